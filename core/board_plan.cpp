@@ -1,0 +1,87 @@
+#include "board_plan.h"
+
+#include "morse_alphabet.h"
+
+#include <algorithm>
+
+namespace morse {
+
+namespace {
+
+constexpr int TableLeft = 20;
+constexpr int TableTop = 264;
+constexpr int TableStep = 60;
+constexpr int TableLastLeft = 625;
+constexpr int LetterBelowCode = 30;
+constexpr int RowLeft = 4;
+constexpr int RowTop = 6;
+constexpr int RowStep = 60;
+
+void checkWord(std::string_view word)
+{
+    const int letters = LetterCount(word);
+    if (letters > AnswerCapacity)
+        throw BoardError("The word has " + std::to_string(letters) + " letters; at most " +
+                         std::to_string(AnswerCapacity) + " fit in the answer row.");
+    for (int k = 1; k <= letters; ++k) {
+        const std::string_view letter = LetterAt(word, k);
+        if (!FindCode(letter))
+            throw BoardError("Letter " + std::to_string(k) + " of the word, \"" +
+                             std::string(letter) + "\", has no Morse code in the alphabet.");
+    }
+}
+
+} // namespace
+
+bool IsClickable(std::string_view caption, bool clickableTest)
+{
+    if (!clickableTest || caption.empty())
+        return false;
+    const std::string_view first = LetterAt(caption, 1);
+    return first != "_" && first != ".";
+}
+
+std::vector<CellSpec> BuildMessage(std::string_view word)
+{
+    checkWord(word);
+    std::vector<CellSpec> cells;
+    int x = RowLeft;
+    for (int k = 1, n = LetterCount(word); k <= n; ++k) {
+        const int column = *FindCode(LetterAt(word, k));
+        cells.push_back(TextCellSpec{CellKind::Message, "uspeh" + std::to_string(k),
+                                     std::string(MorseText(CodeRow, column)), Area::Message, x,
+                                     RowTop, false});
+        cells.emplace_back(std::in_place_type<AnswerCellSpec>, AnswerCellSpec{x});
+        x += RowStep;
+    }
+    return cells;
+}
+
+BoardPlan BuildBoard(std::string_view word)
+{
+    std::vector<CellSpec> message = BuildMessage(word);
+
+    BoardPlan plan;
+    int x = TableLeft;
+    int y = TableTop;
+    for (int j = 1; j <= MorseColumnCount; ++j) {
+        for (int i = CodeRow; i <= LetterRow; ++i) {
+            plan.cells.push_back(TextCellSpec{
+                i == CodeRow ? CellKind::Code : CellKind::Letter,
+                "bu" + std::to_string(i) + "_" + std::to_string(j), std::string(MorseText(i, j)),
+                Area::Table, x, i == CodeRow ? y : y + LetterBelowCode, true});
+        }
+        x += TableStep;
+        if (x > TableLastLeft) {
+            x = TableLeft;
+            y += TableStep;
+        }
+    }
+    plan.cells.insert(plan.cells.end(), message.begin(), message.end());
+    plan.answerCount = static_cast<int>(std::count_if(
+        plan.cells.begin(), plan.cells.end(),
+        [](const CellSpec& cell) { return std::holds_alternative<AnswerCellSpec>(cell); }));
+    return plan;
+}
+
+} // namespace morse

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs whatever the build (and, with --tests, the test suite) needs and is missing, then
+# configures and builds the tree with Ninja. Further arguments go to cmake's configure step.
+# Debian and Ubuntu only for the installing part; elsewhere, install Qt 6 and CMake yourself.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${MORSE_BUILD_DIR:-$root/build}
+
+with_tests=false
+if [[ ${1:-} == --tests ]]; then
+    with_tests=true
+    shift
+fi
+
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+          fonts-liberation2 fontconfig)
+if $with_tests; then
+    packages+=(xvfb xauth xdotool x11-xkb-utils x11-utils openbox imagemagick
+               dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+               desktop-file-utils appstream librsvg2-bin dpkg-dev file binutils
+               clang libclang-rt-dev)
+fi
+
+if command -v dpkg-query >/dev/null 2>&1; then
+    missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        sudo=()
+        [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+        "${sudo[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}"
+    fi
+else
+    echo "No dpkg here: make sure a C++20 compiler, CMake 3.25+, Ninja and Qt 6 are installed."
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -Wno-dev "$@" >/dev/null
+cmake --build "$build"
