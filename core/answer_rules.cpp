@@ -1,6 +1,7 @@
 #include "answer_rules.h"
 
-namespace morse {
+namespace morse
+{
 
 std::string WrongLetterMessage(int position)
 {
@@ -21,9 +22,9 @@ void FillFocusedCell(AnswerCells cells, std::string_view letter)
         cells[position + 1]->giveFocus();
 }
 
-std::optional<CheckOutcome>
-CheckAnswers(AnswerCells cells, const std::function<void(std::string_view)>& showMessage,
-             std::string_view word)
+std::optional<CheckOutcome> CheckAnswers(AnswerCells cells,
+                                         const std::function<void(std::string_view)>& showMessage,
+                                         std::string_view word)
 {
     if (cells.empty())
         return std::nullopt;
@@ -35,8 +36,8 @@ CheckAnswers(AnswerCells cells, const std::function<void(std::string_view)>& sho
             break;
         }
     }
-    outcome.message =
-        outcome.allRight() ? std::string(AllRightMessage) : WrongLetterMessage(outcome.wrongPosition);
+    outcome.message = outcome.allRight() ? std::string(AllRightMessage)
+                                         : WrongLetterMessage(outcome.wrongPosition);
     if (showMessage)
         showMessage(outcome.message);
     if (!outcome.allRight())

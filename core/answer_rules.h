@@ -10,10 +10,12 @@
 
 // How a clicked letter is entered into the answer row and how the row is judged.
 
-namespace morse {
+namespace morse
+{
 
 // What the rules need of one answer cell; the window adapts its edit boxes to it.
-class AnswerCell {
+class AnswerCell
+{
 public:
     virtual ~AnswerCell() = default;
     virtual bool isFocused() const = 0;
@@ -45,8 +47,8 @@ void FillFocusedCell(AnswerCells cells, std::string_view letter);
 // Compares each cell with the word's letter at its position, byte for byte, up to the first
 // difference; calls `showMessage` with the result and, once it returns, gives the focus to
 // the first wrong cell. With no cells nothing is shown and std::nullopt comes back.
-std::optional<CheckOutcome>
-CheckAnswers(AnswerCells cells, const std::function<void(std::string_view)>& showMessage,
-             std::string_view word = LessonWord);
+std::optional<CheckOutcome> CheckAnswers(AnswerCells cells,
+                                         const std::function<void(std::string_view)>& showMessage,
+                                         std::string_view word = LessonWord);
 
 } // namespace morse

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace morse {
+namespace morse
+{
 
-namespace {
+namespace
+{
 
 constexpr int TableLeft = 20;
 constexpr int TableTop = 264;
@@ -66,10 +68,10 @@ BoardPlan BuildBoard(std::string_view word)
     int y = TableTop;
     for (int j = 1; j <= MorseColumnCount; ++j) {
         for (int i = CodeRow; i <= LetterRow; ++i) {
-            plan.cells.push_back(TextCellSpec{
-                i == CodeRow ? CellKind::Code : CellKind::Letter,
-                "bu" + std::to_string(i) + "_" + std::to_string(j), std::string(MorseText(i, j)),
-                Area::Table, x, i == CodeRow ? y : y + LetterBelowCode, true});
+            plan.cells.push_back(TextCellSpec{i == CodeRow ? CellKind::Code : CellKind::Letter,
+                                              "bu" + std::to_string(i) + "_" + std::to_string(j),
+                                              std::string(MorseText(i, j)), Area::Table, x,
+                                              i == CodeRow ? y : y + LetterBelowCode, true});
         }
         x += TableStep;
         if (x > TableLastLeft) {
@@ -78,9 +80,10 @@ BoardPlan BuildBoard(std::string_view word)
         }
     }
     plan.cells.insert(plan.cells.end(), message.begin(), message.end());
-    plan.answerCount = static_cast<int>(std::count_if(
-        plan.cells.begin(), plan.cells.end(),
-        [](const CellSpec& cell) { return std::holds_alternative<AnswerCellSpec>(cell); }));
+    plan.answerCount = static_cast<int>(
+        std::count_if(plan.cells.begin(), plan.cells.end(), [](const CellSpec& cell) {
+            return std::holds_alternative<AnswerCellSpec>(cell);
+        }));
     return plan;
 }
 

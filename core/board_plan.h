@@ -9,7 +9,8 @@
 // The plan of every cell the lesson window creates at start-up: the reference table, the
 // encoded word and the answer row, as plain values in creation order.
 
-namespace morse {
+namespace morse
+{
 
 enum class CellKind { Code, Letter, Message, Answer };
 
@@ -51,7 +52,8 @@ struct BoardPlan {
 };
 
 // Raised when a word cannot be laid out; nothing of the plan is made then.
-class BoardError : public std::runtime_error {
+class BoardError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };

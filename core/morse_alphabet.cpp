@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-namespace morse {
+namespace morse
+{
 
 static_assert([] {
     for (const auto& row : MorseTable)
@@ -20,7 +21,8 @@ std::string_view MorseText(int row, int column)
     return MorseTable[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
-namespace {
+namespace
+{
 
 bool isContinuation(unsigned char byte)
 {

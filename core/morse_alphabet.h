@@ -7,7 +7,8 @@
 
 // The built-in Russian Morse alphabet and the word of the lesson.
 
-namespace morse {
+namespace morse
+{
 
 inline constexpr int CodeRow = 1;
 inline constexpr int LetterRow = 2;
@@ -16,12 +17,12 @@ inline constexpr std::size_t MorseTextMaxBytes = 7;
 
 // Code texts use "." and "_"; two equal neighbouring symbols are parted by one space.
 inline constexpr std::array<std::array<std::string_view, MorseColumnCount>, 2> MorseTable{{
-    {"._",      "_. . .", "._ _",    "_ _.",    "_. .",    ".",       ". . ._", "_ _. .",
-     ". .",     "._ _ _", "_._",     "._. .",   "_ _",     "_.",      "_ _ _",  "._ _.",
-     "._.",     ". . .",  "_",       ". ._",    ". ._.",   ". . . .", "_._.",   "_ _ _.",
-     "_ _ _ _", "_ _._",  "._ _._.", "_._ _",   "_. ._",   ". ._. .", ". ._ _", "._._"},
-    {"А", "Б", "В", "Г",   "Д", "Е Ё", "Ж", "З", "И", "Й", "К", "Л", "М", "Н", "О", "П",
-     "Р", "С", "Т", "У",   "Ф", "Х",   "Ц", "Ч", "Ш", "Щ", "Ъ", "Ы", "Ь", "Э", "Ю", "Я"},
+    {"._",      "_. . .", "._ _",    "_ _.",  "_. .",  ".",       ". . ._", "_ _. .",
+     ". .",     "._ _ _", "_._",     "._. .", "_ _",   "_.",      "_ _ _",  "._ _.",
+     "._.",     ". . .",  "_",       ". ._",  ". ._.", ". . . .", "_._.",   "_ _ _.",
+     "_ _ _ _", "_ _._",  "._ _._.", "_._ _", "_. ._", ". ._. .", ". ._ _", "._._"},
+    {"А", "Б", "В", "Г", "Д", "Е Ё", "Ж", "З", "И", "Й", "К", "Л", "М", "Н", "О", "П",
+     "Р", "С", "Т", "У", "Ф", "Х",   "Ц", "Ч", "Ш", "Щ", "Ъ", "Ы", "Ь", "Э", "Ю", "Я"},
 }};
 
 inline constexpr std::string_view LessonWord = "УСПЕХОВ";

@@ -4,7 +4,8 @@
 
 using namespace morse;
 
-namespace {
+namespace
+{
 
 QByteArray bytes(std::string_view text)
 {
@@ -26,7 +27,8 @@ QByteArray encode(const QByteArray& symbols)
 
 } // namespace
 
-class TestAlphabet : public QObject {
+class TestAlphabet : public QObject
+{
     Q_OBJECT
 private slots:
     void table_data();
@@ -49,13 +51,13 @@ void TestAlphabet::table_data()
     QTest::addColumn<QByteArray>("letters");
     QTest::addColumn<QByteArray>("code");
     const QList<std::pair<QByteArray, QByteArray>> expected = {
-        {"А", "._"},      {"Б", "_. . ."},  {"В", "._ _"},    {"Г", "_ _."},    {"Д", "_. ."},
-        {"Е Ё", "."},     {"Ж", ". . ._"},  {"З", "_ _. ."},  {"И", ". ."},     {"Й", "._ _ _"},
-        {"К", "_._"},     {"Л", "._. ."},   {"М", "_ _"},     {"Н", "_."},      {"О", "_ _ _"},
-        {"П", "._ _."},   {"Р", "._."},     {"С", ". . ."},   {"Т", "_"},       {"У", ". ._"},
-        {"Ф", ". ._."},   {"Х", ". . . ."}, {"Ц", "_._."},    {"Ч", "_ _ _."},  {"Ш", "_ _ _ _"},
-        {"Щ", "_ _._"},   {"Ъ", "._ _._."}, {"Ы", "_._ _"},   {"Ь", "_. ._"},   {"Э", ". ._. ."},
-        {"Ю", ". ._ _"},  {"Я", "._._"},
+        {"А", "._"},     {"Б", "_. . ."},  {"В", "._ _"},   {"Г", "_ _."},   {"Д", "_. ."},
+        {"Е Ё", "."},    {"Ж", ". . ._"},  {"З", "_ _. ."}, {"И", ". ."},    {"Й", "._ _ _"},
+        {"К", "_._"},    {"Л", "._. ."},   {"М", "_ _"},    {"Н", "_."},     {"О", "_ _ _"},
+        {"П", "._ _."},  {"Р", "._."},     {"С", ". . ."},  {"Т", "_"},      {"У", ". ._"},
+        {"Ф", ". ._."},  {"Х", ". . . ."}, {"Ц", "_._."},   {"Ч", "_ _ _."}, {"Ш", "_ _ _ _"},
+        {"Щ", "_ _._"},  {"Ъ", "._ _._."}, {"Ы", "_._ _"},  {"Ь", "_. ._"},  {"Э", ". ._. ."},
+        {"Ю", ". ._ _"}, {"Я", "._._"},
     };
     QCOMPARE(expected.size(), MorseColumnCount);
     for (int column = 1; column <= MorseColumnCount; ++column) {
@@ -164,8 +166,12 @@ void TestAlphabet::letterCount_data()
     QTest::newRow("overlong three-byte") << QByteArray("\xE0\x80\xAF") << 3;
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << 3;
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << 4;
-    QTest::newRow("lead byte FF") << QByteArray("\xFF" "А") << 2;
-    QTest::newRow("lead then ascii") << QByteArray("\xE2" "ab") << 3;
+    QTest::newRow("lead byte FF") << QByteArray("\xFF"
+                                                "А")
+                                  << 2;
+    QTest::newRow("lead then ascii") << QByteArray("\xE2"
+                                                   "ab")
+                                     << 3;
 }
 
 void TestAlphabet::letterCount()

@@ -6,7 +6,8 @@
 
 using namespace morse;
 
-namespace {
+namespace
+{
 
 QByteArray bytes(std::string_view text)
 {
@@ -15,9 +16,11 @@ QByteArray bytes(std::string_view text)
 
 // A row of answer cells without widgets. Like the window's cells, each keeps only the first
 // letter of a text set into it; the row logs focus moves and reads so tests can see the order.
-class FakeRow {
+class FakeRow
+{
 public:
-    class Cell : public AnswerCell {
+    class Cell : public AnswerCell
+    {
     public:
         Cell(FakeRow& row, int position) : row(row), position(position) {}
         bool isFocused() const override { return row.focused == position; }
@@ -26,10 +29,7 @@ public:
             ++row.reads[static_cast<std::size_t>(position - 1)];
             return value;
         }
-        void setText(std::string_view text) override
-        {
-            value = std::string(LetterAt(text, 1));
-        }
+        void setText(std::string_view text) override { value = std::string(LetterAt(text, 1)); }
         void giveFocus() override
         {
             row.focused = position;
@@ -75,7 +75,8 @@ const QByteArrayList rightRow = {"У", "С", "П", "Е", "Х", "О", "В"};
 
 } // namespace
 
-class TestAnswerRules : public QObject {
+class TestAnswerRules : public QObject
+{
     Q_OBJECT
 private slots:
     void fillFocusedCell_data();
@@ -147,12 +148,12 @@ void TestAnswerRules::checkAnswers_data()
     QTest::newRow("all empty") << emptyRow << 1 << QByteArray("Ошибка в 1 букве!");
     QTest::newRow("Ё is not Е") << QByteArrayList{"У", "С", "П", "Ё", "", "", ""} << 4
                                 << QByteArray("Ошибка в 4 букве!");
-    QTest::newRow("only the last wrong") << QByteArrayList{"У", "С", "П", "Е", "Х", "О", "Б"}
-                                         << 7 << QByteArray("Ошибка в 7 букве!");
-    QTest::newRow("lower case is wrong") << QByteArrayList{"у", "С", "П", "Е", "Х", "О", "В"}
-                                         << 1 << QByteArray("Ошибка в 1 букве!");
-    QTest::newRow("one empty in the middle") << QByteArrayList{"У", "С", "П", "Е", "", "О", "В"}
-                                             << 5 << QByteArray("Ошибка в 5 букве!");
+    QTest::newRow("only the last wrong") << QByteArrayList{"У", "С", "П", "Е", "Х", "О", "Б"} << 7
+                                         << QByteArray("Ошибка в 7 букве!");
+    QTest::newRow("lower case is wrong") << QByteArrayList{"у", "С", "П", "Е", "Х", "О", "В"} << 1
+                                         << QByteArray("Ошибка в 1 букве!");
+    QTest::newRow("one empty in the middle")
+        << QByteArrayList{"У", "С", "П", "Е", "", "О", "В"} << 5 << QByteArray("Ошибка в 5 букве!");
 }
 
 void TestAnswerRules::checkAnswers()
@@ -162,9 +163,8 @@ void TestAnswerRules::checkAnswers()
     QFETCH(QByteArray, message);
 
     FakeRow row(texts);
-    const std::optional<CheckOutcome> outcome = CheckAnswers(row.cells(), [&](std::string_view m) {
-        row.log << "message " + bytes(m);
-    });
+    const std::optional<CheckOutcome> outcome =
+        CheckAnswers(row.cells(), [&](std::string_view m) { row.log << "message " + bytes(m); });
     QVERIFY(outcome);
     QCOMPARE(outcome->wrongPosition, wrongPosition);
     QCOMPARE(outcome->allRight(), wrongPosition == 0);

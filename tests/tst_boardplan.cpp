@@ -10,7 +10,8 @@ using namespace morse;
 Q_DECLARE_METATYPE(morse::CellKind)
 Q_DECLARE_METATYPE(morse::Area)
 
-namespace {
+namespace
+{
 
 QByteArray bytes(std::string_view text)
 {
@@ -25,7 +26,8 @@ QRect areaRect(Area area)
 
 } // namespace
 
-class TestBoardPlan : public QObject {
+class TestBoardPlan : public QObject
+{
     Q_OBJECT
 private slots:
     void lessonPlanCells_data();
@@ -51,8 +53,8 @@ void TestBoardPlan::lessonPlanCells_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<bool>("clickable");
 
-    const auto table = [](int index, CellKind kind, const char* name, const char* caption,
-                          int left, int top) {
+    const auto table = [](int index, CellKind kind, const char* name, const char* caption, int left,
+                          int top) {
         QTest::newRow(name) << index << kind << QByteArray(name) << QByteArray(caption)
                             << Area::Table << left << top << (kind == CellKind::Letter);
     };
@@ -76,9 +78,9 @@ void TestBoardPlan::lessonPlanCells_data()
         const QByteArray name = "uspeh" + QByteArray::number(k);
         QTest::newRow(name) << 64 + 2 * (k - 1) << CellKind::Message << name << codes[k - 1]
                             << Area::Message << 4 + 60 * (k - 1) << 6 << false;
-        QTest::addRow("answer %d", k) << 65 + 2 * (k - 1) << CellKind::Answer << QByteArray()
-                                      << QByteArray() << Area::Answer << 4 + 60 * (k - 1) << 6
-                                      << false;
+        QTest::addRow("answer %d", k)
+            << 65 + 2 * (k - 1) << CellKind::Answer << QByteArray() << QByteArray() << Area::Answer
+            << 4 + 60 * (k - 1) << 6 << false;
     }
 }
 

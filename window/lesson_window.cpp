@@ -1,0 +1,278 @@
+#include "lesson_window.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "answer_rules.h"
+#include "lesson_config.h"
+#include "morse_alphabet.h"
+
+const QString TForm1::Title = QStringLiteral("Азбука Морзе");
+
+namespace
+{
+
+const QColor PanelGrey(230, 230, 230);
+const QColor TextBlue(0, 0, 255);
+const QColor CellWhite(255, 255, 255);
+
+QFont arial(int pixelHeight, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont cellFont(const QWidget* area)
+{
+    QFont font = area->font();
+    font.setPointSize(9);
+    font.setBold(true);
+    return font;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void fillWith(QWidget* widget, const QColor& colour)
+{
+    setColour(widget, QPalette::Window, colour);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    return label;
+}
+
+// Widens a label whose text is wider than its design width, to the right or about its centre:
+// font metrics differ a little between systems, and a cut text looks broken.
+void growToText(QLabel* label, bool keepCentre = false)
+{
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) +
+                       label->contentsMargins().left() + label->contentsMargins().right();
+    if (needed <= label->width())
+        return;
+    const QRect old = label->geometry();
+    const int extra = needed - old.width();
+    label->setGeometry(old.left() - (keepCentre ? (extra + 1) / 2 : 0), old.top(), needed,
+                       old.height());
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& geometry)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::StrongFocus);
+    // Enter and Return press the focused button, as on a dialog; this is not a default button.
+    button->setAutoDefault(true);
+    return button;
+}
+
+// A group box whose cells are placed in a 676 x 42 client area inside its frame and title.
+QGroupBox* makeArea(QWidget* parent, const QString& name, const QString& title, int top,
+                    QWidget*& client)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    box->setGeometry(10, top, 680, 60);
+    box->setFocusPolicy(Qt::NoFocus);
+    fillWith(box, PanelGrey);
+    client = new QWidget(box);
+    client->setObjectName(name + QStringLiteral("Client"));
+    client->setGeometry(2, 16, 676, 42);
+    return box;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void styleCell(QWidget* cell, QWidget* area, const QString& name)
+{
+    cell->setObjectName(name);
+    cell->setFont(cellFont(area));
+    cell->setFixedSize(morse::CellWidth, morse::CellHeight);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Title);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(arial(15));
+    setFixedSize(700, 500);
+    move(260, 162);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 700, 500);
+    fillWith(Panel1, PanelGrey);
+
+    Button2 = makeButton(Panel1, QStringLiteral("Button2"), QStringLiteral("Выход"),
+                         QRect(607, 456, 83, 28));
+    Button3 = makeButton(Panel1, QStringLiteral("Button3"), QStringLiteral("Проверить"),
+                         QRect(319, 456, 83, 28));
+
+    Label1 = makeLabel(Panel1, QStringLiteral("Тема урока: В мире кодов"), QRect(10, 16, 220, 22),
+                       arial(18));
+    setColour(Label1, QPalette::WindowText, TextBlue);
+    QString credit = QStringLiteral("Автор: учитель информатики");
+    if (const QString more = QString::fromUtf8(morse::AuthorCredit); !more.isEmpty())
+        credit += QLatin1Char(' ') + more;
+    Label3 = makeLabel(Panel1, credit, QRect(10, 48, 436, 17), arial(14));
+    Label4 = makeLabel(Panel1,
+                       QStringLiteral("Задание: декодируйте сообщение, записанное азбукой Морзе"),
+                       QRect(10, 80, 618, 25), arial(20, true));
+    for (QLabel* label : {Label1, Label3, Label4})
+        growToText(label);
+
+    GroupBox1 = makeArea(Panel1, QStringLiteral("GroupBox1"),
+                         QStringLiteral("Закодированное сообщение"), 115, messageClient);
+    GroupBox2 = makeArea(Panel1, QStringLiteral("GroupBox2"),
+                         QStringLiteral("Декодированное сообщение"), 176, answerClient);
+
+    Label2 = makeLabel(Panel1, Title, QRect(304, 240, 94, 18), arial(15));
+    setColour(Label2, QPalette::WindowText, TextBlue);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    growToText(Label2, true);
+
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        label->setObjectName(label == Label1   ? QStringLiteral("Label1")
+                             : label == Label2 ? QStringLiteral("Label2")
+                             : label == Label3 ? QStringLiteral("Label3")
+                                               : QStringLiteral("Label4"));
+
+    // Samples of a message cell and an answer cell, kept from the design and never shown.
+    StaticText1 = new StaticTextCell(messageClient);
+    styleCell(StaticText1, messageClient, QStringLiteral("StaticText1"));
+    StaticText1->setText(QStringLiteral("._ _._ _."));
+    StaticText1->move(4, 3);
+    StaticText1->hide();
+    connect(StaticText1, &StaticTextCell::clicked, this, [this] { StaticText1Click(StaticText1); });
+
+    Edit1 = new AnswerEdit(answerClient);
+    styleCell(Edit1, answerClient, QStringLiteral("Edit1"));
+    Edit1->move(4, 6);
+    Edit1->setFocusPolicy(Qt::NoFocus);
+    Edit1->hide();
+
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    FormCreate();
+    Button2->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::areaWidget(morse::Area area) const
+{
+    switch (area) {
+    case morse::Area::Table:
+        return Panel1;
+    case morse::Area::Message:
+        return messageClient;
+    case morse::Area::Answer:
+        return answerClient;
+    }
+    return Panel1;
+}
+
+void TForm1::FormCreate()
+{
+    const morse::BoardPlan plan = morse::BuildBoard(morse::LessonWord);
+    Tag = 0;
+    for (const morse::CellSpec& cell : plan.cells) {
+        if (const auto* text = std::get_if<morse::TextCellSpec>(&cell))
+            CreateCell(fromUtf8(text->name), fromUtf8(text->caption), areaWidget(text->area),
+                       text->left, text->top, text->clickableTest);
+        else
+            CreateAnswerCell(std::get<morse::AnswerCellSpec>(cell).left);
+    }
+    QWidget* previous = Button3;
+    for (int i = 0; i < Tag; ++i) {
+        setTabOrder(previous, AnswerCells[static_cast<std::size_t>(i)]);
+        previous = AnswerCells[static_cast<std::size_t>(i)];
+    }
+}
+
+StaticTextCell* TForm1::CreateCell(const QString& name, const QString& caption, QWidget* area,
+                                   int left, int top, bool clickableTest)
+{
+    auto* cell = new StaticTextCell(area);
+    styleCell(cell, area, name);
+    fillWith(cell, CellWhite);
+    cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cell->setLineWidth(1);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setText(caption);
+    cell->move(left, top);
+    if (morse::IsClickable(caption.toStdString(), clickableTest)) {
+        cell->setCursor(Qt::PointingHandCursor);
+        connect(cell, &StaticTextCell::clicked, this, [this, cell] { StaticText1Click(cell); });
+    }
+    return cell;
+}
+
+AnswerEdit* TForm1::CreateAnswerCell(int left)
+{
+    // The board plan refuses words longer than the list, so this never runs past it.
+    Q_ASSERT(Tag < morse::AnswerCapacity);
+    if (Tag >= morse::AnswerCapacity)
+        return nullptr;
+    ++Tag;
+    auto* cell = new AnswerEdit(answerClient);
+    AnswerCells[static_cast<std::size_t>(Tag - 1)] = cell;
+    styleCell(cell, answerClient, QStringLiteral("otvet_uspehov%1").arg(Tag));
+    cell->clear();
+    cell->move(left, 6);
+    answerAdapters.push_back(std::make_unique<AnswerEditCell>(cell));
+    answerPointers.push_back(answerAdapters.back().get());
+    return cell;
+}
+
+morse::AnswerCells TForm1::answerList() const
+{
+    return answerPointers;
+}
+
+void TForm1::StaticText1Click(StaticTextCell* sender)
+{
+    morse::FillFocusedCell(answerList(), sender->text().toStdString());
+}
+
+void TForm1::Button3Click()
+{
+    morse::CheckAnswers(answerList(), [this](std::string_view message) {
+        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                        fromUtf8(message), QMessageBox::Ok, this);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
+        // Not every platform hands activation back to the window when the box goes.
+        activateWindow();
+    });
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}

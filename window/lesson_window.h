@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "board_plan.h"
+#include "cell_widgets.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The lesson's one window: its fixed controls, the board cells built from the board plan when
+// it is created, and the handlers that wire clicks and buttons to the answer rules.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QString Title;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Fixed controls, named as on the lesson's design.
+    QWidget* Panel1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    StaticTextCell* StaticText1;
+    AnswerEdit* Edit1;
+
+    // The answer cells in creation order; Tag counts them.
+    std::array<AnswerEdit*, morse::AnswerCapacity> AnswerCells{};
+    int Tag = 0;
+
+    // Where cell positions are measured: the client areas of the two group boxes.
+    QWidget* messageArea() const { return messageClient; }
+    QWidget* answerArea() const { return answerClient; }
+
+    void StaticText1Click(StaticTextCell* sender);
+    void Button3Click();
+    void Button2Click();
+
+private:
+    void FormCreate();
+    StaticTextCell* CreateCell(const QString& name, const QString& caption, QWidget* area, int left,
+                               int top, bool clickableTest);
+    AnswerEdit* CreateAnswerCell(int left);
+    QWidget* areaWidget(morse::Area area) const;
+    morse::AnswerCells answerList() const;
+
+    QWidget* messageClient;
+    QWidget* answerClient;
+    std::vector<std::unique_ptr<AnswerEditCell>> answerAdapters;
+    std::vector<morse::AnswerCell*> answerPointers;
+};
