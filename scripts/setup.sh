@@ -16,7 +16,7 @@ fi
 packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           fonts-liberation2 fontconfig)
 if $with_tests; then
-    packages+=(xvfb xauth xdotool x11-xkb-utils x11-utils openbox imagemagick
+    packages+=(xvfb xauth xdotool x11-xkb-utils x11-utils openbox wmctrl imagemagick
                dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
                desktop-file-utils appstream librsvg2-bin dpkg-dev file binutils
                clang libclang-rt-dev qt6-gtk-platformtheme)
