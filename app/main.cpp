@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -24,13 +25,18 @@ bool displayAvailable()
 int main(int argc, char* argv[])
 {
     if (!displayAvailable()) {
-        std::fputs("morse-lesson needs a graphical session: no X11 or Wayland display found.\n",
-                   stderr);
+        std::fprintf(stderr, "%s: needs a graphical session: no X11 or Wayland display found.\n",
+                     argc > 0 ? argv[0] : "morse-lesson");
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("morse-lesson"));
     QApplication::setApplicationDisplayName(TForm1::Title);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORSE_APP_ID));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     TForm1 Form1;
     Form1.show();

@@ -7,14 +7,10 @@ output=$(realpath -m "${1:-$root/docs/screenshot.png}")
 executable=${MORSE_LESSON:-${MORSE_BUILD_DIR:-$root/build}/app/morse-lesson}
 mkdir -p "$(dirname "$output")"
 export MORSE_SHOT_OUTPUT=$output MORSE_SHOT_EXE=$executable
+export MORSE_FIND_WINDOW=$root/tests/lesson-window-id.sh
 "$root/tests/with-xvfb.sh" --no-wm bash -c '
     "$MORSE_SHOT_EXE" & pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "^Азбука Морзе$" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-        sleep 0.1
-    done
-    [[ -n $window ]] || { echo "the lesson window did not appear" >&2; kill "$pid"; exit 1; }
+    window=$("$MORSE_FIND_WINDOW" "$pid") || { kill "$pid"; exit 1; }
     sleep 0.5
     import -window "$window" "$MORSE_SHOT_OUTPUT"
     kill "$pid"'

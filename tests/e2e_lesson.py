@@ -15,6 +15,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 EXECUTABLE = os.environ["MORSE_LESSON"]
+FIND_WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lesson-window-id.sh")
 TITLE = "Азбука Морзе"
 # The letter of each column of the reference table, as the alphabet orders them.
 TABLE_LETTERS = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
@@ -65,9 +66,8 @@ class Lesson:
         self.application = wait_for(self._find_application, "the lesson over AT-SPI")
 
     def _find_window(self):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.process.pid), "--name", f"^{TITLE}$"],
-                               capture_output=True, text=True).stdout.split()
+        found = subprocess.run([FIND_WINDOW, str(self.process.pid)], capture_output=True,
+                               text=True).stdout.split()
         return found[0] if found else None
 
     def _find_application(self):
