@@ -35,10 +35,24 @@ export XDG_RUNTIME_DIR=$workdir
 if $wm; then
     openbox --sm-disable >"$workdir/wm.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-        sleep 0.05
+    # Openbox announces itself before it manages new windows, and a window mapped in between
+    # is never shown. Map probe windows until one is managed.
+    managed=false
+    for _ in $(seq 20); do
+        xmessage -name morse-wm-probe probe >/dev/null 2>&1 &
+        probe_pid=$!
+        for _ in $(seq 10); do
+            for window in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+                xprop -id "$window" WM_CLASS 2>/dev/null | grep -q morse-wm-probe && managed=true
+            done
+            $managed && break
+            sleep 0.05
+        done
+        kill "$probe_pid" 2>/dev/null || true
+        wait "$probe_pid" 2>/dev/null || true
+        $managed && break
     done
+    $managed || { echo "the window manager did not start" >&2; cat "$workdir/wm.log" >&2; exit 1; }
 fi
 
 "$@"

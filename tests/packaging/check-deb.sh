@@ -30,8 +30,13 @@ dpkg-deb -x "$deb" "$work/root"
 export MORSE_INSTALLED=$work/root/usr/bin/morse-lesson
 export MORSE_FIND_WINDOW=$here/../lesson-window-id.sh
 "$here/../with-xvfb.sh" bash -c '
-    "$MORSE_INSTALLED" & pid=$!
-    window=$("$MORSE_FIND_WINDOW" "$pid") || { echo "FAIL: no window from the packaged binary" >&2; kill $pid; exit 1; }
+    "$MORSE_INSTALLED" 2>"$XDG_RUNTIME_DIR/lesson.log" & pid=$!
+    window=$("$MORSE_FIND_WINDOW" "$pid") || {
+        echo "FAIL: no window from the packaged binary" >&2
+        cat "$XDG_RUNTIME_DIR/lesson.log" >&2
+        kill $pid
+        exit 1
+    }
     xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)" ||
         { echo "FAIL: the window shows no icon" >&2; kill $pid; exit 1; }
     wmctrl -i -c "$window"
