@@ -33,7 +33,50 @@ void checkWord(std::string_view word)
     }
 }
 
+// "А", or "Е или Ё" for an entry with two letters.
+std::string spokenLetters(std::string_view letters)
+{
+    std::string spoken;
+    for (int k = 1, n = LetterCount(letters); k <= n; ++k) {
+        const std::string_view letter = LetterAt(letters, k);
+        if (letter == " ")
+            continue;
+        if (!spoken.empty())
+            spoken += " или ";
+        spoken += letter;
+    }
+    return spoken;
+}
+
+CellSpeech referenceSpeech(int row, int column)
+{
+    const std::string letters = spokenLetters(MorseText(LetterRow, column));
+    const std::string code = SpokenCode(MorseText(CodeRow, column));
+    if (row == CodeRow)
+        return {code, "код буквы " + letters};
+    return {"буква " + letters, "код: " + code + ". Щелчок вписывает букву в ответ"};
+}
+
 } // namespace
+
+std::string SpokenCode(std::string_view code)
+{
+    std::string spoken;
+    for (char symbol : code) {
+        if (symbol != '.' && symbol != '_')
+            continue;
+        if (!spoken.empty())
+            spoken += ", ";
+        spoken += symbol == '.' ? "точка" : "тире";
+    }
+    return spoken;
+}
+
+CellSpeech AnswerSpeech(int position, int count)
+{
+    const std::string place = "ответ, буква " + std::to_string(position);
+    return {place, place + " из " + std::to_string(count)};
+}
 
 bool IsClickable(std::string_view caption, bool clickableTest)
 {
@@ -50,9 +93,12 @@ std::vector<CellSpec> BuildMessage(std::string_view word)
     int x = RowLeft;
     for (int k = 1, n = LetterCount(word); k <= n; ++k) {
         const int column = *FindCode(LetterAt(word, k));
-        cells.push_back(TextCellSpec{CellKind::Message, "uspeh" + std::to_string(k),
-                                     std::string(MorseText(CodeRow, column)), Area::Message, x,
-                                     RowTop, false});
+        const std::string place = "буква " + std::to_string(k) + " из " + std::to_string(n);
+        cells.push_back(
+            TextCellSpec{CellKind::Message, "uspeh" + std::to_string(k),
+                         std::string(MorseText(CodeRow, column)), Area::Message, x, RowTop, false,
+                         CellSpeech{place + ": " + SpokenCode(MorseText(CodeRow, column)),
+                                    "закодированная " + place}});
         cells.emplace_back(std::in_place_type<AnswerCellSpec>, AnswerCellSpec{x});
         x += RowStep;
     }
@@ -71,7 +117,8 @@ BoardPlan BuildBoard(std::string_view word)
             plan.cells.push_back(TextCellSpec{i == CodeRow ? CellKind::Code : CellKind::Letter,
                                               "bu" + std::to_string(i) + "_" + std::to_string(j),
                                               std::string(MorseText(i, j)), Area::Table, x,
-                                              i == CodeRow ? y : y + LetterBelowCode, true});
+                                              i == CodeRow ? y : y + LetterBelowCode, true,
+                                              referenceSpeech(i, j)});
         }
         x += TableStep;
         if (x > TableLastLeft) {

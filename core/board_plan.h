@@ -24,6 +24,14 @@ inline constexpr int CellHeight = 27;
 // The answer box is 676 px wide and cells step by 60 px from x = 4, so eleven cells fit in it.
 inline constexpr int AnswerCapacity = 11;
 
+// What a screen reader says of a cell, in Russian.
+struct CellSpeech {
+    std::string name;
+    std::string description;
+
+    bool operator==(const CellSpeech&) const = default;
+};
+
 // A bordered static text cell: a code or letter of the reference table, or a code of the word.
 struct TextCellSpec {
     CellKind kind;
@@ -33,6 +41,7 @@ struct TextCellSpec {
     int left;
     int top;
     bool clickableTest;
+    CellSpeech speech;
 
     bool operator==(const TextCellSpec&) const = default;
 };
@@ -57,6 +66,12 @@ class BoardError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A code read out in words: "._ _" is "точка, тире, тире".
+std::string SpokenCode(std::string_view code);
+
+// What a screen reader says of answer cell `position` of `count`: "ответ, буква 3".
+CellSpeech AnswerSpeech(int position, int count);
 
 // Whether a cell reacts to clicks: the test is on and the caption's first letter is neither
 // "_" nor ".", so letter cells do and code cells do not.

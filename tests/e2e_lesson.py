@@ -88,14 +88,9 @@ class Lesson:
         return [n for n in walk(self.application) if n.get_role() == role]
 
     def answers(self):
-        edits = [n for n in self.nodes(Atspi.Role.TEXT) if n.get_name().startswith("ответ")
-                 or self._is_shown_edit(n)]
-        edits.sort(key=lambda n: n.get_extents(Atspi.CoordType.SCREEN).x)
-        return edits
-
-    @staticmethod
-    def _is_shown_edit(node):
-        return node.get_state_set().contains(Atspi.StateType.SHOWING)
+        """The answer cells, found by their spoken names, in the order of their places."""
+        by_name = {n.get_name(): n for n in self.nodes(Atspi.Role.TEXT)}
+        return [by_name[f"ответ, буква {k}"] for k in range(1, 8)]
 
     def answer_texts(self):
         return [Atspi.Text.get_text(n, 0, -1) for n in self.answers()]
@@ -146,6 +141,10 @@ class LessonEndToEnd(unittest.TestCase):
         wait_for(lambda: lesson.focused() is not None, "a focused control")
         self.assertEqual(lesson.focused().get_name(), "Выход")
         self.assertEqual(lesson.answer_texts(), [""] * 7)
+        # The encoded word is read as codes and places, never as its letters.
+        labels = {n.get_name() for n in lesson.nodes(Atspi.Role.LABEL)}
+        self.assertIn("буква 1 из 7: точка, точка, тире", labels)
+        self.assertIn("буква У", labels)
 
         lesson.click(answer_cell_centre(1))
         for letter in "УСП":
@@ -181,6 +180,8 @@ class LessonEndToEnd(unittest.TestCase):
         third = lesson.answers()[2]
         wait_for(lambda: third.get_state_set().contains(Atspi.StateType.FOCUSED),
                  "the focus in cell 3")
+        self.assertEqual(lesson.focused().get_name(), "ответ, буква 3")
+        self.assertEqual(lesson.focused().get_description(), "ответ, буква 3 из 7")
         # Typing now replaces the wrong letter.
         lesson.key("Cyrillic_pe")
         self.assertEqual(lesson.answer_texts()[:4], ["У", "С", "П", ""])

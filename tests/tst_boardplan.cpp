@@ -40,6 +40,11 @@ private slots:
     void wordsThatAreRefused();
     void longestWordThatFits();
     void emptyWordGivesTheTableOnly();
+    void spokenCode_data();
+    void spokenCode();
+    void cellSpeech_data();
+    void cellSpeech();
+    void messageSpeechNeverNamesTheLetter();
 };
 
 void TestBoardPlan::lessonPlanCells_data()
@@ -248,6 +253,68 @@ void TestBoardPlan::emptyWordGivesTheTableOnly()
     const BoardPlan plan = BuildBoard("");
     QCOMPARE(plan.cells.size(), 64u);
     QCOMPARE(plan.answerCount, 0);
+}
+
+void TestBoardPlan::spokenCode_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QByteArray>("spoken");
+    QTest::newRow("dot") << QByteArray(".") << QByteArray("точка");
+    QTest::newRow("dash") << QByteArray("_") << QByteArray("тире");
+    QTest::newRow("two dots and a dash") << QByteArray(". ._") << QByteArray("точка, точка, тире");
+    QTest::newRow("longest") << QByteArray("._ _._.")
+                             << QByteArray("точка, тире, тире, точка, тире, точка");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestBoardPlan::spokenCode()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(QByteArray, spoken);
+    QCOMPARE(bytes(SpokenCode(code.toStdString())), spoken);
+}
+
+void TestBoardPlan::cellSpeech_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("description");
+    QTest::newRow("code of А") << 0 << QByteArray("точка, тире") << QByteArray("код буквы А");
+    QTest::newRow("letter А") << 1 << QByteArray("буква А")
+                              << QByteArray("код: точка, тире. Щелчок вписывает букву в ответ");
+    QTest::newRow("code of Е Ё") << 10 << QByteArray("точка") << QByteArray("код буквы Е или Ё");
+    QTest::newRow("letter Е Ё") << 11 << QByteArray("буква Е или Ё")
+                                << QByteArray("код: точка. Щелчок вписывает букву в ответ");
+    QTest::newRow("message 3") << 68 << QByteArray("буква 3 из 7: точка, тире, тире, точка")
+                               << QByteArray("закодированная буква 3 из 7");
+}
+
+void TestBoardPlan::cellSpeech()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, description);
+    const BoardPlan plan = BuildBoard(LessonWord);
+    const auto& cell = std::get<TextCellSpec>(plan.cells[static_cast<std::size_t>(index)]);
+    QCOMPARE(bytes(cell.speech.name), name);
+    QCOMPARE(bytes(cell.speech.description), description);
+
+    const CellSpeech answer = AnswerSpeech(3, 7);
+    QCOMPARE(bytes(answer.name), QByteArray("ответ, буква 3"));
+    QCOMPARE(bytes(answer.description), QByteArray("ответ, буква 3 из 7"));
+}
+
+void TestBoardPlan::messageSpeechNeverNamesTheLetter()
+{
+    // Every letter of the alphabet as a word of one letter, so each code is tried.
+    for (int column = 1; column <= MorseColumnCount; ++column) {
+        const std::string_view letter = LetterAt(MorseText(LetterRow, column), 1);
+        const std::vector<CellSpec> cells = BuildMessage(letter);
+        const auto& message = std::get<TextCellSpec>(cells.front());
+        QVERIFY(!message.speech.name.empty());
+        for (const std::string& said : {message.speech.name, message.speech.description})
+            QVERIFY2(said.find(letter) == std::string::npos, said.c_str());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestBoardPlan)

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,6 +66,9 @@ private slots:
     void fixedControls();
     void boardCells();
     void noTextIsClipped();
+    void accessibleTexts_data();
+    void accessibleTexts();
+    void displayScale();
 
     void clicksOnLetters_data();
     void clicksOnLetters();
@@ -319,6 +323,68 @@ void TestLessonWindow::noTextIsClipped()
     // The widest letter in an answer cell.
     AnswerEdit* edit = answer(*form, 1);
     QVERIFY(edit->fontMetrics().horizontalAdvance(QStringLiteral("Щ")) < edit->width() - 8);
+}
+
+void TestLessonWindow::accessibleTexts_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("code cell") << "bu1_20"
+                               << "точка, точка, тире"
+                               << "код буквы У";
+    QTest::newRow("letter cell") << "bu2_6"
+                                 << "буква Е или Ё"
+                                 << "код: точка. Щелчок вписывает букву в ответ";
+    QTest::newRow("message cell") << "uspeh3"
+                                  << "буква 3 из 7: точка, тире, тире, точка"
+                                  << "закодированная буква 3 из 7";
+    QTest::newRow("answer cell") << "otvet_uspehov7"
+                                 << "ответ, буква 7"
+                                 << "ответ, буква 7 из 7";
+    QTest::newRow("button") << "Button3"
+                            << "Проверить" << QString();
+    QTest::newRow("label") << "Label4"
+                           << "Задание: декодируйте сообщение, записанное азбукой Морзе"
+                           << QString();
+    QTest::newRow("group box") << "GroupBox2"
+                               << "Декодированное сообщение" << QString();
+}
+
+void TestLessonWindow::accessibleTexts()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    auto* target = form->findChild<QWidget*>(widget);
+    QVERIFY(target);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    if (auto* edit = qobject_cast<AnswerEdit*>(target)) {
+        edit->setText(QStringLiteral("ж"));
+        QVERIFY(accessible->textInterface());
+        QCOMPARE(
+            accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
+            QStringLiteral("Ж"));
+        edit->setFocus();
+        QVERIFY(accessible->state().focused);
+    }
+}
+
+void TestLessonWindow::displayScale()
+{
+    // Run with QT_SCALE_FACTOR=2 as well: the layout stays in logical pixels, and the window
+    // is drawn at twice as many device pixels, so it keeps its proportions.
+    const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
+    QCOMPARE(form->devicePixelRatioF(), scale);
+    QCOMPARE(form->size(), QSize(700, 500));
+    const QPixmap picture = form->grab();
+    QCOMPARE(picture.size(), QSize(qRound(700 * scale), qRound(500 * scale)));
+    QCOMPARE(picture.devicePixelRatio(), scale);
 }
 
 void TestLessonWindow::clicksOnLetters_data()

@@ -203,19 +203,24 @@ void TForm1::FormCreate()
     for (const morse::CellSpec& cell : plan.cells) {
         if (const auto* text = std::get_if<morse::TextCellSpec>(&cell))
             CreateCell(fromUtf8(text->name), fromUtf8(text->caption), areaWidget(text->area),
-                       text->left, text->top, text->clickableTest);
+                       text->left, text->top, text->clickableTest, text->speech);
         else
             CreateAnswerCell(std::get<morse::AnswerCellSpec>(cell).left);
     }
     QWidget* previous = Button3;
-    for (int i = 0; i < Tag; ++i) {
-        setTabOrder(previous, AnswerCells[static_cast<std::size_t>(i)]);
-        previous = AnswerCells[static_cast<std::size_t>(i)];
+    for (int position = 1; position <= Tag; ++position) {
+        AnswerEdit* cell = AnswerCells[static_cast<std::size_t>(position - 1)];
+        const morse::CellSpeech speech = morse::AnswerSpeech(position, Tag);
+        cell->setAccessibleName(fromUtf8(speech.name));
+        cell->setAccessibleDescription(fromUtf8(speech.description));
+        setTabOrder(previous, cell);
+        previous = cell;
     }
 }
 
 StaticTextCell* TForm1::CreateCell(const QString& name, const QString& caption, QWidget* area,
-                                   int left, int top, bool clickableTest)
+                                   int left, int top, bool clickableTest,
+                                   const morse::CellSpeech& speech)
 {
     auto* cell = new StaticTextCell(area);
     styleCell(cell, area, name);
@@ -224,6 +229,10 @@ StaticTextCell* TForm1::CreateCell(const QString& name, const QString& caption, 
     cell->setLineWidth(1);
     cell->setAlignment(Qt::AlignCenter);
     cell->setText(caption);
+    if (!speech.name.empty())
+        cell->setAccessibleName(fromUtf8(speech.name));
+    if (!speech.description.empty())
+        cell->setAccessibleDescription(fromUtf8(speech.description));
     cell->move(left, top);
     if (morse::IsClickable(caption.toStdString(), clickableTest)) {
         cell->setCursor(Qt::PointingHandCursor);

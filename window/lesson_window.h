@@ -52,7 +52,7 @@ public:
 private:
     void FormCreate();
     StaticTextCell* CreateCell(const QString& name, const QString& caption, QWidget* area, int left,
-                               int top, bool clickableTest);
+                               int top, bool clickableTest, const morse::CellSpeech& speech = {});
     AnswerEdit* CreateAnswerCell(int left);
     QWidget* areaWidget(morse::Area area) const;
     morse::AnswerCells answerList() const;
