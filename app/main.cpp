@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "lesson_window.h"
+#include "startup_probe.h"
 
 namespace
 {
@@ -33,11 +34,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(TForm1::Title);
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(MORSE_APP_ID));
+    // Title bars and taskbars need 64 px at most; the larger renderings are for the installed
+    // icon theme. Decoding them here would cost a tenth of the start-up.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size));
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size),
+                     QSize(size, size));
     QApplication::setWindowIcon(icon);
 
+    StartupProbe::installIfAsked();
     TForm1 Form1;
     Form1.show();
     return app.exec();

@@ -118,7 +118,8 @@ class Lesson:
                     node.get_state_set().contains(Atspi.StateType.SHOWING):
                 labels = [n.get_name() for n in walk(node) if n.get_role() == Atspi.Role.LABEL
                           and n.get_name()]
-                return node.get_name(), labels
+                if labels:
+                    return node.get_name(), labels
         return None
 
 
@@ -135,11 +136,18 @@ class LessonEndToEnd(unittest.TestCase):
     def wait_message(self):
         return wait_for(self.lesson.message_box, "the message box")
 
+    def assertSoon(self, probe, expected, timeout=10.0):
+        """The window answers over AT-SPI a little after the X events: poll, then compare."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and probe() != expected:
+            time.sleep(0.05)
+        self.assertEqual(probe(), expected)
+
     def test_typical_exercise_with_mouse_and_keyboard(self):
         lesson = self.lesson
         self.assertEqual(xdotool("getwindowname", lesson.window), TITLE)
         wait_for(lambda: lesson.focused() is not None, "a focused control")
-        self.assertEqual(lesson.focused().get_name(), "Выход")
+        self.assertSoon(lambda: lesson.focused().get_name(), "Выход")
         self.assertEqual(lesson.answer_texts(), [""] * 7)
         # The encoded word is read as codes and places, never as its letters.
         labels = {n.get_name() for n in lesson.nodes(Atspi.Role.LABEL)}
@@ -149,13 +157,13 @@ class LessonEndToEnd(unittest.TestCase):
         lesson.click(answer_cell_centre(1))
         for letter in "УСП":
             lesson.click(letter_cell_centre(letter))
-        self.assertEqual(lesson.answer_texts(), ["У", "С", "П", "", "", "", ""])
+        self.assertSoon(lesson.answer_texts, ["У", "С", "П", "", "", "", ""])
         lesson.key("Cyrillic_ie")
-        self.assertEqual(lesson.answer_texts()[3], "Е")
+        self.assertSoon(lambda: lesson.answer_texts()[3], "Е")
         lesson.key("Tab")
         for letter in "ХОВ":
             lesson.click(letter_cell_centre(letter))
-        self.assertEqual(lesson.answer_texts(), list("УСПЕХОВ"))
+        self.assertSoon(lesson.answer_texts, list("УСПЕХОВ"))
 
         lesson.click(CHECK_BUTTON)
         title, labels = self.wait_message()
@@ -180,11 +188,11 @@ class LessonEndToEnd(unittest.TestCase):
         third = lesson.answers()[2]
         wait_for(lambda: third.get_state_set().contains(Atspi.StateType.FOCUSED),
                  "the focus in cell 3")
-        self.assertEqual(lesson.focused().get_name(), "ответ, буква 3")
-        self.assertEqual(lesson.focused().get_description(), "ответ, буква 3 из 7")
+        self.assertEqual(third.get_name(), "ответ, буква 3")
+        self.assertEqual(third.get_description(), "ответ, буква 3 из 7")
         # Typing now replaces the wrong letter.
         lesson.key("Cyrillic_pe")
-        self.assertEqual(lesson.answer_texts()[:4], ["У", "С", "П", ""])
+        self.assertSoon(lambda: lesson.answer_texts()[:4], ["У", "С", "П", ""])
 
     def test_enter_right_after_start_ends_the_program(self):
         wait_for(lambda: self.lesson.focused() is not None, "a focused control")
