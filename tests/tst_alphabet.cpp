@@ -1,16 +1,13 @@
 #include <QTest>
 
+#include "bytes.h"
+
 #include "morse_alphabet.h"
 
 using namespace morse;
 
 namespace
 {
-
-QByteArray bytes(std::string_view text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Writes a sequence of dots and dashes as the table does: one space between two equal
 // neighbours, nothing between a dot and a dash.

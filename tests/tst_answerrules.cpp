@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "bytes.h"
+
 #include "answer_rules.h"
 
 #include <vector>
@@ -8,11 +10,6 @@ using namespace morse;
 
 namespace
 {
-
-QByteArray bytes(std::string_view text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A row of answer cells without widgets. Like the window's cells, each keeps only the first
 // letter of a text set into it; the row logs focus moves and reads so tests can see the order.

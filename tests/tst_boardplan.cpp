@@ -2,6 +2,8 @@
 #include <QSet>
 #include <QTest>
 
+#include "bytes.h"
+
 #include "board_plan.h"
 #include "morse_alphabet.h"
 
@@ -12,11 +14,6 @@ Q_DECLARE_METATYPE(morse::Area)
 
 namespace
 {
-
-QByteArray bytes(std::string_view text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Client sizes of the window and of the two group boxes the cells are placed in.
 QRect areaRect(Area area)

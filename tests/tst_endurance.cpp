@@ -12,20 +12,52 @@ using namespace fixture;
 // cells, typed text from awkward corners of Unicode, editing keys, pastes, Tab, Enter and
 // checks. After every event the answer row and the focus must still be sound. A failure
 // names its seed; MORSE_ENDURANCE_SEED=N repeats that run exactly.
-class TestEndurance : public QObject {
+class TestEndurance : public QObject
+{
     Q_OBJECT
 private slots:
     void randomInput();
 };
 
-namespace {
+namespace
+{
 
-const QStringList awkwardTexts = {
-    "а", "я", "ё", "Ё", "й", "щ", "ъ", "q", "Z", "7", " ", "ß", "ﬀ", "ǆ", "ŉ", "і",
-    QStringLiteral("е\u0308"), QStringLiteral("\u0308"), QStringLiteral("и\u0306"),
-    QStringLiteral("\u0301"), "😀", "𝔸", "👩‍🏫", QStringLiteral("\U0001F1F7\U0001F1FA"),
-    QString(QChar(0xD83D)), QString(QChar(0xDE00)), "\t", "\n", "привет", "Е Ё", "ab",
-    QStringLiteral("\u200B"), QStringLiteral("\u202E"), "ｱ", "Ω", "ω"};
+const QStringList awkwardTexts = {"а",
+                                  "я",
+                                  "ё",
+                                  "Ё",
+                                  "й",
+                                  "щ",
+                                  "ъ",
+                                  "q",
+                                  "Z",
+                                  "7",
+                                  " ",
+                                  "ß",
+                                  "ﬀ",
+                                  "ǆ",
+                                  "ŉ",
+                                  "і",
+                                  QStringLiteral("е\u0308"),
+                                  QStringLiteral("\u0308"),
+                                  QStringLiteral("и\u0306"),
+                                  QStringLiteral("\u0301"),
+                                  "😀",
+                                  "𝔸",
+                                  "👩‍🏫",
+                                  QStringLiteral("\U0001F1F7\U0001F1FA"),
+                                  QString(QChar(0xD83D)),
+                                  QString(QChar(0xDE00)),
+                                  "\t",
+                                  "\n",
+                                  "привет",
+                                  "Е Ё",
+                                  "ab",
+                                  QStringLiteral("\u200B"),
+                                  QStringLiteral("\u202E"),
+                                  "ｱ",
+                                  "Ω",
+                                  "ω"};
 
 const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> editingKeys = {
     {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},

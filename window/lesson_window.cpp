@@ -48,9 +48,11 @@ void fillWith(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font)
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                  const QFont& font)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
     return label;
@@ -109,6 +111,19 @@ void styleCell(QWidget* cell, QWidget* area, const QString& name)
     cell->setFixedSize(morse::CellWidth, morse::CellHeight);
 }
 
+// A white, single-bordered static text cell with its text centred.
+StaticTextCell* makeStaticCell(QWidget* area, const QString& name, const QString& caption)
+{
+    auto* cell = new StaticTextCell(area);
+    styleCell(cell, area, name);
+    fillWith(cell, CellWhite);
+    cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cell->setLineWidth(1);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setText(caption);
+    return cell;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -131,14 +146,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Button3 = makeButton(Panel1, QStringLiteral("Button3"), QStringLiteral("Проверить"),
                          QRect(319, 456, 83, 28));
 
-    Label1 = makeLabel(Panel1, QStringLiteral("Тема урока: В мире кодов"), QRect(10, 16, 220, 22),
-                       arial(18));
+    Label1 = makeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Тема урока: В мире кодов"),
+                       QRect(10, 16, 220, 22), arial(18));
     setColour(Label1, QPalette::WindowText, TextBlue);
     QString credit = QStringLiteral("Автор: учитель информатики");
     if (const QString more = QString::fromUtf8(morse::AuthorCredit); !more.isEmpty())
         credit += QLatin1Char(' ') + more;
-    Label3 = makeLabel(Panel1, credit, QRect(10, 48, 436, 17), arial(14));
-    Label4 = makeLabel(Panel1,
+    Label3 = makeLabel(Panel1, QStringLiteral("Label3"), credit, QRect(10, 48, 436, 17), arial(14));
+    Label4 = makeLabel(Panel1, QStringLiteral("Label4"),
                        QStringLiteral("Задание: декодируйте сообщение, записанное азбукой Морзе"),
                        QRect(10, 80, 618, 25), arial(20, true));
     for (QLabel* label : {Label1, Label3, Label4})
@@ -149,21 +164,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     GroupBox2 = makeArea(Panel1, QStringLiteral("GroupBox2"),
                          QStringLiteral("Декодированное сообщение"), 176, answerClient);
 
-    Label2 = makeLabel(Panel1, Title, QRect(304, 240, 94, 18), arial(15));
+    Label2 = makeLabel(Panel1, QStringLiteral("Label2"), Title, QRect(304, 240, 94, 18), arial(15));
     setColour(Label2, QPalette::WindowText, TextBlue);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     growToText(Label2, true);
 
-    for (QLabel* label : {Label1, Label2, Label3, Label4})
-        label->setObjectName(label == Label1   ? QStringLiteral("Label1")
-                             : label == Label2 ? QStringLiteral("Label2")
-                             : label == Label3 ? QStringLiteral("Label3")
-                                               : QStringLiteral("Label4"));
-
     // Samples of a message cell and an answer cell, kept from the design and never shown.
-    StaticText1 = new StaticTextCell(messageClient);
-    styleCell(StaticText1, messageClient, QStringLiteral("StaticText1"));
-    StaticText1->setText(QStringLiteral("._ _._ _."));
+    StaticText1 =
+        makeStaticCell(messageClient, QStringLiteral("StaticText1"), QStringLiteral("._ _._ _."));
     StaticText1->move(4, 3);
     StaticText1->hide();
     connect(StaticText1, &StaticTextCell::clicked, this, [this] { StaticText1Click(StaticText1); });
@@ -222,13 +230,7 @@ StaticTextCell* TForm1::CreateCell(const QString& name, const QString& caption, 
                                    int left, int top, bool clickableTest,
                                    const morse::CellSpeech& speech)
 {
-    auto* cell = new StaticTextCell(area);
-    styleCell(cell, area, name);
-    fillWith(cell, CellWhite);
-    cell->setFrameStyle(QFrame::Box | QFrame::Plain);
-    cell->setLineWidth(1);
-    cell->setAlignment(Qt::AlignCenter);
-    cell->setText(caption);
+    StaticTextCell* cell = makeStaticCell(area, name, caption);
     if (!speech.name.empty())
         cell->setAccessibleName(fromUtf8(speech.name));
     if (!speech.description.empty())
