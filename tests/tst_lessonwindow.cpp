@@ -234,11 +234,11 @@ void TestLessonWindow::boardCells()
     QCOMPARE(form->findChildren<AnswerEdit*>().size(), 7 + 1);
 
     int answers = 0;
-    for (const morse::CellSpec& spec : plan.cells) {
+    for (const morse::CellSpec& planned : plan.cells) {
         QWidget* widget = nullptr;
         QWidget* area = nullptr;
         QPoint position;
-        if (const auto* text = std::get_if<morse::TextCellSpec>(&spec)) {
+        if (const auto* text = std::get_if<morse::TextCellSpec>(&planned)) {
             auto* cell = form->findChild<StaticTextCell*>(fromUtf8(text->name));
             QVERIFY2(cell, text->name.c_str());
             QCOMPARE(cell->text(), fromUtf8(text->caption));
@@ -266,7 +266,7 @@ void TestLessonWindow::boardCells()
             QVERIFY(edit->hasFrame());
             widget = edit;
             area = form->answerArea();
-            position = QPoint(std::get<morse::AnswerCellSpec>(spec).left, 6);
+            position = QPoint(std::get<morse::AnswerCellSpec>(planned).left, 6);
         }
         QCOMPARE(widget->parentWidget(), area);
         QCOMPARE(widget->geometry(), QRect(position, QSize(57, 27)));
