@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(MORSE_APP_ID));
     // Title bars and taskbars need 64 px at most; the larger renderings are for the installed
-    // icon theme. Decoding them here would cost a tenth of the start-up.
+    // icon theme, and decoding them here added about 6 % to the start-up.
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size),
