@@ -92,13 +92,11 @@ std::vector<CellSpec> BuildMessage(std::string_view word)
     std::vector<CellSpec> cells;
     int x = RowLeft;
     for (int k = 1, n = LetterCount(word); k <= n; ++k) {
-        const int column = *FindCode(LetterAt(word, k));
+        const std::string_view code = MorseText(CodeRow, *FindCode(LetterAt(word, k)));
         const std::string place = "буква " + std::to_string(k) + " из " + std::to_string(n);
-        cells.push_back(
-            TextCellSpec{CellKind::Message, "uspeh" + std::to_string(k),
-                         std::string(MorseText(CodeRow, column)), Area::Message, x, RowTop, false,
-                         CellSpeech{place + ": " + SpokenCode(MorseText(CodeRow, column)),
-                                    "закодированная " + place}});
+        cells.push_back(TextCellSpec{
+            CellKind::Message, "uspeh" + std::to_string(k), std::string(code), Area::Message, x,
+            RowTop, false, CellSpeech{place + ": " + SpokenCode(code), "закодированная " + place}});
         cells.emplace_back(std::in_place_type<AnswerCellSpec>, AnswerCellSpec{x});
         x += RowStep;
     }

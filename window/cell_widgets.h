@@ -43,21 +43,7 @@ public:
     State validate(QString& input, int& position) const override;
 };
 
-// A one-letter answer box. Its whole text is selected whenever it receives the focus, however
-// it came, so a typed letter replaces the one that was there.
-class AnswerEdit : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit AnswerEdit(QWidget* parent = nullptr);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    bool selectOnPress = false;
-};
+class AnswerEdit;
 
 // Lets the answer rules read, set and focus an AnswerEdit.
 class AnswerEditCell : public morse::AnswerCell
@@ -71,4 +57,24 @@ public:
 
 private:
     AnswerEdit* edit;
+};
+
+// A one-letter answer box. Its whole text is selected whenever it receives the focus, however
+// it came, so a typed letter replaces the one that was there.
+class AnswerEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit AnswerEdit(QWidget* parent = nullptr);
+
+    // This cell as the answer rules see it.
+    AnswerEditCell& rulesCell() { return cell; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool selectOnPress = false;
+    AnswerEditCell cell{this};
 };

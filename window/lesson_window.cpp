@@ -189,8 +189,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     Button2->setFocus();
 }
 
-TForm1::~TForm1() = default;
-
 QWidget* TForm1::areaWidget(morse::Area area) const
 {
     switch (area) {
@@ -255,8 +253,7 @@ AnswerEdit* TForm1::CreateAnswerCell(int left)
     styleCell(cell, answerClient, QStringLiteral("otvet_uspehov%1").arg(Tag));
     cell->clear();
     cell->move(left, 6);
-    answerAdapters.push_back(std::make_unique<AnswerEditCell>(cell));
-    answerPointers.push_back(answerAdapters.back().get());
+    answerPointers.push_back(&cell->rulesCell());
     return cell;
 }
 

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "board_plan.h"
@@ -22,7 +21,6 @@ public:
     static const QString Title;
 
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     // Fixed controls, named as on the lesson's design.
     QWidget* Panel1;
@@ -52,13 +50,13 @@ public:
 private:
     void FormCreate();
     StaticTextCell* CreateCell(const QString& name, const QString& caption, QWidget* area, int left,
-                               int top, bool clickableTest, const morse::CellSpeech& speech = {});
+                               int top, bool clickableTest, const morse::CellSpeech& speech);
     AnswerEdit* CreateAnswerCell(int left);
     QWidget* areaWidget(morse::Area area) const;
     morse::AnswerCells answerList() const;
 
     QWidget* messageClient;
     QWidget* answerClient;
-    std::vector<std::unique_ptr<AnswerEditCell>> answerAdapters;
+    // AnswerCells as the answer rules take them.
     std::vector<morse::AnswerCell*> answerPointers;
 };
