@@ -192,11 +192,12 @@ void TestLessonWindow::fixedControls()
         QCOMPARE(widget->y(), geometry.y());
         QCOMPARE(widget->height(), geometry.height());
         QVERIFY(widget->width() >= geometry.width());
-        QCOMPARE(widget->geometry().center().x(),
-                 name == "Label2" ? geometry.center().x() : widget->geometry().center().x());
-        QCOMPARE(widget->x(), name == "Label2" ? widget->x() : geometry.x());
-        QVERIFY(qAbs(widget->geometry().center().x() - geometry.center().x()) <= 1 ||
-                name != "Label2");
+        // The table's heading grows about its centre, the other labels to the right.
+        if (name == "Label2")
+            QVERIFY(qAbs((geometry.left() - widget->x()) -
+                         (widget->geometry().right() - geometry.right())) <= 1);
+        else
+            QCOMPARE(widget->x(), geometry.x());
     } else {
         QCOMPARE(widget->geometry(), geometry);
     }
