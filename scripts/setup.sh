@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever the build (and, with --tests, the test suite) needs and is missing, then
-# configures and builds the tree with Ninja. Further arguments go to cmake's configure step.
+# configures the tree and builds the lesson with Ninja (with --tests, everything). Further
+# arguments go to cmake's configure step.
 # Debian and Ubuntu only for the installing part; elsewhere, install Qt 6 and CMake yourself.
 set -euo pipefail
 
@@ -13,7 +14,7 @@ if [[ ${1:-} == --tests ]]; then
     shift
 fi
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
           fonts-liberation2 fontconfig)
 if $with_tests; then
     packages+=(xvfb xauth xdotool x11-xkb-utils x11-utils openbox wmctrl imagemagick
@@ -41,4 +42,8 @@ else
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -Wno-dev "$@" >/dev/null
-cmake --build "$build"
+if $with_tests; then
+    cmake --build "$build"
+else
+    cmake --build "$build" --target morse-lesson
+fi

@@ -9,118 +9,8 @@ import subprocess
 import time
 import unittest
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-EXECUTABLE = os.environ["MORSE_LESSON"]
-FIND_WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lesson-window-id.sh")
-TITLE = "Азбука Морзе"
-# The letter of each column of the reference table, as the alphabet orders them.
-TABLE_LETTERS = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
-
-
-def wait_for(probe, what, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True,
-                          text=True).stdout.strip()
-
-
-def letter_cell_centre(letter):
-    index = TABLE_LETTERS.index(letter)
-    return 20 + 60 * (index % 11) + 28, 294 + 60 * (index // 11) + 13
-
-
-def answer_cell_centre(position):
-    # The answer area starts inside its group box, itself at 10, 176 in the window.
-    return 12 + 4 + 60 * (position - 1) + 28, 192 + 6 + 13
-
-
-CHECK_BUTTON = (319 + 41, 456 + 14)
-
-
-def walk(node):
-    yield node
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from walk(child)
-
-
-class Lesson:
-    """One running lesson: its process, its X window and its AT-SPI application."""
-
-    def __init__(self):
-        self.process = subprocess.Popen([EXECUTABLE])
-        self.window = wait_for(self._find_window, "the lesson window")
-        self.application = wait_for(self._find_application, "the lesson over AT-SPI")
-
-    def _find_window(self):
-        found = subprocess.run([FIND_WINDOW, str(self.process.pid)], capture_output=True,
-                               text=True).stdout.split()
-        return found[0] if found else None
-
-    def _find_application(self):
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-    def nodes(self, role):
-        self.application.clear_cache()
-        return [n for n in walk(self.application) if n.get_role() == role]
-
-    def answers(self):
-        """The answer cells, found by their spoken names, in the order of their places."""
-        by_name = {n.get_name(): n for n in self.nodes(Atspi.Role.TEXT)}
-        return [by_name[f"ответ, буква {k}"] for k in range(1, 8)]
-
-    def answer_texts(self):
-        return [Atspi.Text.get_text(n, 0, -1) for n in self.answers()]
-
-    def focused(self):
-        for node in walk(self.application):
-            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
-                return node
-        return None
-
-    def click(self, point, button=1):
-        xdotool("mousemove", "--window", self.window, str(point[0]), str(point[1]))
-        xdotool("click", str(button))
-        time.sleep(0.1)
-
-    def key(self, *keys):
-        xdotool("key", "--clearmodifiers", *keys)
-        time.sleep(0.1)
-
-    def message_box(self):
-        """The text of the message box that is up, or None."""
-        self.application.clear_cache()
-        for node in walk(self.application):
-            if node.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT) and \
-                    node.get_state_set().contains(Atspi.StateType.SHOWING):
-                labels = [n.get_name() for n in walk(node) if n.get_role() == Atspi.Role.LABEL
-                          and n.get_name()]
-                if labels:
-                    return node.get_name(), labels
-        return None
+from lesson_driver import (CHECK_BUTTON, TITLE, Atspi, EventRecorder, Lesson, answer_cell_centre,
+                           frame_geometry, letter_cell_centre, wait_for, walk, xdotool)
 
 
 class LessonEndToEnd(unittest.TestCase):
@@ -203,6 +93,9 @@ class LessonEndToEnd(unittest.TestCase):
         subprocess.run(["wmctrl", "-i", "-c", self.lesson.window], check=True)
         self.assertEqual(self.lesson.process.wait(timeout=10), 0)
 
+    def test_window_opens_at_its_design_position(self):
+        self.assertEqual(frame_geometry(self.lesson.window)[:2], (260, 162))
+
     def test_window_cannot_be_resized(self):
         hints = subprocess.run(["xprop", "-id", self.lesson.window, "WM_NORMAL_HINTS"],
                                capture_output=True, text=True, check=True).stdout
@@ -212,6 +105,25 @@ class LessonEndToEnd(unittest.TestCase):
         time.sleep(0.3)
         geometry = xdotool("getwindowgeometry", self.lesson.window)
         self.assertIn("Geometry: 700x500", geometry)
+
+
+class QtTextsInRussian(unittest.TestCase):
+    """Qt's own texts follow the lesson's language, not the system's locale."""
+
+    def test_context_menu_of_an_answer_cell_under_the_c_locale(self):
+        env = dict(os.environ, LANG="C", LC_ALL="C", LANGUAGE="")
+        lesson = Lesson(env)
+        self.addCleanup(lesson.close)
+        shown = EventRecorder("object:state-changed:showing")
+        lesson.click(answer_cell_centre(1), button=3)
+        menu = shown.wait_for_source(Atspi.Role.POPUP_MENU, "the context menu")
+        items = [n.get_name() for n in walk(menu) if n.get_role() == Atspi.Role.MENU_ITEM]
+        self.assertGreaterEqual(len(items), 6, items)
+        for item in items:
+            label = item.split("\t")[0]
+            self.assertRegex(label, "[А-Яа-яЁё]", items)
+            self.assertNotRegex(label, "[A-Za-z]", items)
+        lesson.key("Escape")
 
 
 if __name__ == "__main__":

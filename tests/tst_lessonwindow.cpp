@@ -1,14 +1,19 @@
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 
 #include "answer_rules.h"
 #include "board_plan.h"
 #include "morse_alphabet.h"
+#include "qt_translation.h"
+#include "screen_fit.h"
 #include "window_fixture.h"
 
 using namespace fixture;
@@ -69,6 +74,9 @@ private slots:
     void accessibleTexts_data();
     void accessibleTexts();
     void displayScale();
+    void fittedOnScreen_data();
+    void fittedOnScreen();
+    void qtTextsAreRussian();
 
     void clicksOnLetters_data();
     void clicksOnLetters();
@@ -388,6 +396,53 @@ void TestLessonWindow::displayScale()
     QCOMPARE(picture.devicePixelRatio(), scale);
 }
 
+void TestLessonWindow::fittedOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+
+    const QRect design(260, 162, 702, 521);
+    QTest::newRow("fits: stays") << design << QRect(0, 0, 1280, 1024) << QPoint(260, 162);
+    QTest::newRow("fits exactly") << design << QRect(0, 0, 962, 683) << QPoint(260, 162);
+    QTest::newRow("1024x600: up only") << design << QRect(0, 0, 1024, 600) << QPoint(260, 79);
+    QTest::newRow("panel at the bottom") << design << QRect(0, 0, 1024, 576) << QPoint(260, 55);
+    QTest::newRow("panel at the top")
+        << QRect(260, 0, 702, 521) << QRect(0, 30, 1024, 570) << QPoint(260, 30);
+    QTest::newRow("too narrow: left") << design << QRect(0, 0, 800, 1024) << QPoint(98, 162);
+    QTest::newRow("larger than the screen: top-left corner shows")
+        << design << QRect(0, 0, 640, 480) << QPoint(0, 0);
+    QTest::newRow("second screen to the right")
+        << QRect(1540, 162, 702, 521) << QRect(1280, 0, 1024, 600) << QPoint(1540, 79);
+    QTest::newRow("screen to the left of the origin")
+        << QRect(-100, 162, 702, 521) << QRect(-1024, 0, 1024, 768) << QPoint(-702, 162);
+}
+
+void TestLessonWindow::fittedOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(fittedTopLeft(frame, available), topLeft);
+}
+
+void TestLessonWindow::qtTextsAreRussian()
+{
+    // The answer cells' context menu comes from Qt; the program carries Qt's Russian texts.
+    std::unique_ptr<QMenu> menu(answer(*form, 1)->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(texts.size(), 7);
+    for (const QString& text : texts) {
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))),
+                 qPrintable(texts.join(", ")));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(texts.join(", ")));
+    }
+}
+
 void TestLessonWindow::clicksOnLetters_data()
 {
     QTest::addColumn<int>("focus"); // answer position; 0: Button3 has the focus
@@ -662,6 +717,9 @@ void TestLessonWindow::escapeDoesNothing()
         QTest::keyClick(widget, Qt::Key_Escape);
         QTest::keyClick(form, Qt::Key_Escape);
     }
+    // A button's shortcut clicks it after a short animation, and a close is queued: let both
+    // happen before looking.
+    QTest::qWait(400);
     QVERIFY(form->isVisible());
     QCOMPARE(checks.count(), 0);
     QCOMPARE(exits.count(), 0);
@@ -707,6 +765,12 @@ void TestLessonWindow::check()
     QVERIFY(watcher.seen.modal);
     QCOMPARE(watcher.seen.buttons, 1);
     QVERIFY(watcher.seen.okIsDefault);
+    // Wide enough that a title bar shows the whole title beside its icon and buttons.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    QVERIFY2(watcher.seen.width >= title.horizontalAdvance(watcher.seen.title) + 4 * title.height(),
+             qPrintable(QString::number(watcher.seen.width)));
     QVERIFY(!watcher.seen.windowTookInput);
     QVERIFY(form->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(),
@@ -779,6 +843,8 @@ int main(int argc, char* argv[])
 {
     QApplication::setApplicationDisplayName(TForm1::Title);
     QApplication app(argc, argv);
+    if (!installRussianQtTexts(app))
+        qFatal("Qt's Russian texts are missing");
     TestLessonWindow test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

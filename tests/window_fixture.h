@@ -69,6 +69,7 @@ struct SeenBox {
     bool modal = false;
     int buttons = 0;
     bool okIsDefault = false;
+    int width = 0;
     bool windowTookInput = false;
 };
 
@@ -109,6 +110,7 @@ private:
         seen.text = box->text();
         seen.modal = box->isModal();
         seen.buttons = static_cast<int>(box->buttons().size());
+        seen.width = box->width();
         seen.okIsDefault =
             box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Ok);
         if (form) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server with a window manager, then takes both down.
 # Usage: with-xvfb.sh [--no-wm] COMMAND [ARGS...]
+# MORSE_XVFB_SCREEN sets the screen (default 1280x1024x24).
 set -euo pipefail
 
 wm=true
@@ -20,7 +21,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display number itself and writes it to the given descriptor.
 exec 3>"$workdir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${MORSE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [[ -s $workdir/display ]] && break

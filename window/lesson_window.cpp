@@ -1,14 +1,19 @@
 #include "lesson_window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include "answer_rules.h"
 #include "lesson_config.h"
 #include "morse_alphabet.h"
+#include "screen_fit.h"
 
 const QString TForm1::Title = QStringLiteral("Азбука Морзе");
 
@@ -124,6 +129,20 @@ StaticTextCell* makeStaticCell(QWidget* area, const QString& name, const QString
     return cell;
 }
 
+// A message box is as narrow as its message, and title bars then cut the title short. This
+// widens it to the title's width in the title-bar font plus room for the bar's icon and
+// buttons (about six line heights on the usual themes).
+void widenForTitle(QMessageBox& box)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -134,7 +153,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(arial(15));
     setFixedSize(700, 500);
-    move(260, 162);
+    // Placed before the window exists, the position is the frame's, and a window manager
+    // then shifts the window by its frame, which refits it (moveEvent).
+    fitOnScreen();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -274,6 +295,7 @@ void TForm1::Button3Click()
                         fromUtf8(message), QMessageBox::Ok, this);
         box.setDefaultButton(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
+        widenForTitle(box);
         box.exec();
         // Not every platform hands activation back to the window when the box goes.
         activateWindow();
@@ -283,4 +305,24 @@ void TForm1::Button3Click()
 void TForm1::Button2Click()
 {
     close();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A window manager frames the window after it is shown, and the window is fitted again
+    // once the frame is known. While it frames the window, Qt may report a passing position,
+    // so the fit starts from the design position, not from the current one.
+    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != fittedMargins)
+        fitOnScreen();
+}
+
+void TForm1::fitOnScreen()
+{
+    fittedMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect frame(DesignPosition, size().grownBy(fittedMargins));
+    QScreen* where = QGuiApplication::screenAt(frame.center());
+    if (!where)
+        where = screen();
+    move(fittedTopLeft(frame, where->availableGeometry()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +20,8 @@ class TForm1 : public QWidget
     Q_OBJECT
 public:
     static const QString Title;
+    // Where the window's frame opens when the screen has room for it there.
+    static constexpr QPoint DesignPosition{260, 162};
 
     explicit TForm1(QWidget* parent = nullptr);
 
@@ -47,14 +50,20 @@ public:
     void Button3Click();
     void Button2Click();
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void FormCreate();
+    void fitOnScreen();
     StaticTextCell* CreateCell(const QString& name, const QString& caption, QWidget* area, int left,
                                int top, bool clickableTest, const morse::CellSpeech& speech);
     AnswerEdit* CreateAnswerCell(int left);
     QWidget* areaWidget(morse::Area area) const;
     morse::AnswerCells answerList() const;
 
+    // The window frame's margins when the window was last fitted on its screen.
+    QMargins fittedMargins;
     QWidget* messageClient;
     QWidget* answerClient;
     // AnswerCells as the answer rules take them.
