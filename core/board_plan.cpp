@@ -52,9 +52,10 @@ CellSpeech referenceSpeech(int row, int column)
 {
     const std::string letters = spokenLetters(MorseText(LetterRow, column));
     const std::string code = SpokenCode(MorseText(CodeRow, column));
+    // Each cell names its pair, so that a cell heard alone is understood.
     if (row == CodeRow)
-        return {code, "код буквы " + letters};
-    return {"буква " + letters, "код: " + code + ". Щелчок вписывает букву в ответ"};
+        return {code + ", буква " + letters, {}};
+    return {"буква " + letters + ", " + code, "щелчок вписывает букву в ответ"};
 }
 
 } // namespace
@@ -72,10 +73,19 @@ std::string SpokenCode(std::string_view code)
     return spoken;
 }
 
-CellSpeech AnswerSpeech(int position, int count)
+std::string AnswerName(int position, int count)
 {
-    const std::string place = "ответ, буква " + std::to_string(position);
-    return {place, place + " из " + std::to_string(count)};
+    return "ответ, буква " + std::to_string(position) + " из " + std::to_string(count);
+}
+
+std::string AnswerContentSpeech(std::string_view text)
+{
+    return text.empty() ? "пусто" : "вписано: " + std::string(text);
+}
+
+std::string FilledSpeech(int position, std::string_view letter)
+{
+    return "в клетку " + std::to_string(position) + " " + AnswerContentSpeech(letter);
 }
 
 bool IsClickable(std::string_view caption, bool clickableTest)

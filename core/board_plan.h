@@ -70,8 +70,15 @@ public:
 // A code read out in words: "._ _" is "точка, тире, тире".
 std::string SpokenCode(std::string_view code);
 
-// What a screen reader says of answer cell `position` of `count`: "ответ, буква 3".
-CellSpeech AnswerSpeech(int position, int count);
+// The spoken name of answer cell `position` of `count`: "ответ, буква 3 из 7".
+std::string AnswerName(int position, int count);
+
+// What a screen reader says an answer cell holds: "пусто", or "вписано: У".
+std::string AnswerContentSpeech(std::string_view text);
+
+// What is said when a click on the table has put `letter` into answer cell `position`:
+// "в клетку 3 вписано: У".
+std::string FilledSpeech(int position, std::string_view letter);
 
 // Whether a cell reacts to clicks: the test is on and the caption's first letter is neither
 // "_" nor ".", so letter cells do and code cells do not.

@@ -42,7 +42,9 @@ class LessonEndToEnd(unittest.TestCase):
         # The encoded word is read as codes and places, never as its letters.
         labels = {n.get_name() for n in lesson.nodes(Atspi.Role.LABEL)}
         self.assertIn("буква 1 из 7: точка, точка, тире", labels)
-        self.assertIn("буква У", labels)
+        # Each cell of the table names its pair.
+        self.assertIn("буква У, точка, точка, тире", labels)
+        self.assertIn("точка, точка, тире, буква У", labels)
 
         lesson.click(answer_cell_centre(1))
         for letter in "УСП":
@@ -78,8 +80,8 @@ class LessonEndToEnd(unittest.TestCase):
         third = lesson.answers()[2]
         wait_for(lambda: third.get_state_set().contains(Atspi.StateType.FOCUSED),
                  "the focus in cell 3")
-        self.assertEqual(third.get_name(), "ответ, буква 3")
-        self.assertEqual(third.get_description(), "ответ, буква 3 из 7")
+        self.assertEqual(third.get_name(), "ответ, буква 3 из 7")
+        self.assertEqual(third.get_description(), "вписано: Ж")
         # Typing now replaces the wrong letter.
         lesson.key("Cyrillic_pe")
         self.assertSoon(lambda: lesson.answer_texts()[:4], ["У", "С", "П", ""])
@@ -92,6 +94,24 @@ class LessonEndToEnd(unittest.TestCase):
     def test_close_box_ends_the_program(self):
         subprocess.run(["wmctrl", "-i", "-c", self.lesson.window], check=True)
         self.assertEqual(self.lesson.process.wait(timeout=10), 0)
+
+    def test_window_is_a_frame_without_hidden_widgets(self):
+        lesson = self.lesson
+        lesson.application.clear_cache()
+        window = lesson.application.get_child_at_index(0)
+        self.assertEqual(window.get_role(), Atspi.Role.FRAME)
+        self.assertEqual(window.get_name(), TITLE)
+        for node in walk(lesson.application):
+            if node.get_role() in (Atspi.Role.APPLICATION, Atspi.Role.FRAME):
+                continue
+            self.assertTrue(node.get_state_set().contains(Atspi.StateType.VISIBLE),
+                            f"{node.get_role_name()} {node.get_name()!r}")
+        boxes = {n.get_name(): n for n in lesson.nodes(Atspi.Role.PANEL)}
+        answer_box = boxes["Декодированное сообщение"]
+        # The box's title as a label where it is drawn, then the seven answer cells.
+        children = [answer_box.get_child_at_index(i) for i in range(answer_box.get_child_count())]
+        self.assertEqual([c.get_role() for c in children], [Atspi.Role.LABEL] + [Atspi.Role.TEXT] * 7)
+        self.assertEqual(children[0].get_name(), "Декодированное сообщение")
 
     def test_window_opens_at_its_design_position(self):
         self.assertEqual(frame_geometry(self.lesson.window)[:2], (260, 162))

@@ -110,10 +110,13 @@ class Lesson:
     def answers(self):
         """The answer cells, found by their spoken names, in the order of their places."""
         by_name = {n.get_name(): n for n in self.nodes(Atspi.Role.TEXT)}
-        return [by_name[f"ответ, буква {k}"] for k in range(1, 8)]
+        return [by_name[f"ответ, буква {k} из 7"] for k in range(1, 8)]
 
     def answer_texts(self):
         return [Atspi.Text.get_text(n, 0, -1) for n in self.answers()]
+
+    def wait_for_answers(self, probe):
+        return wait_for(lambda: probe(self.answer_texts()), "the answer row")
 
     def focused(self):
         for node in walk(self.application):

@@ -41,6 +41,7 @@ private slots:
     void spokenCode();
     void cellSpeech_data();
     void cellSpeech();
+    void answerSpeech();
     void messageSpeechNeverNamesTheLetter();
 };
 
@@ -276,12 +277,14 @@ void TestBoardPlan::cellSpeech_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("description");
-    QTest::newRow("code of А") << 0 << QByteArray("точка, тире") << QByteArray("код буквы А");
-    QTest::newRow("letter А") << 1 << QByteArray("буква А")
-                              << QByteArray("код: точка, тире. Щелчок вписывает букву в ответ");
-    QTest::newRow("code of Е Ё") << 10 << QByteArray("точка") << QByteArray("код буквы Е или Ё");
-    QTest::newRow("letter Е Ё") << 11 << QByteArray("буква Е или Ё")
-                                << QByteArray("код: точка. Щелчок вписывает букву в ответ");
+    QTest::newRow("code of А") << 0 << QByteArray("точка, тире, буква А") << QByteArray();
+    QTest::newRow("letter А") << 1 << QByteArray("буква А, точка, тире")
+                              << QByteArray("щелчок вписывает букву в ответ");
+    QTest::newRow("code of Е Ё") << 10 << QByteArray("точка, буква Е или Ё") << QByteArray();
+    QTest::newRow("letter Е Ё") << 11 << QByteArray("буква Е или Ё, точка")
+                                << QByteArray("щелчок вписывает букву в ответ");
+    QTest::newRow("code of Я") << 62 << QByteArray("точка, тире, точка, тире, буква Я")
+                               << QByteArray();
     QTest::newRow("message 3") << 68 << QByteArray("буква 3 из 7: точка, тире, тире, точка")
                                << QByteArray("закодированная буква 3 из 7");
 }
@@ -295,10 +298,14 @@ void TestBoardPlan::cellSpeech()
     const auto& cell = std::get<TextCellSpec>(plan.cells[static_cast<std::size_t>(index)]);
     QCOMPARE(bytes(cell.speech.name), name);
     QCOMPARE(bytes(cell.speech.description), description);
+}
 
-    const CellSpeech answer = AnswerSpeech(3, 7);
-    QCOMPARE(bytes(answer.name), QByteArray("ответ, буква 3"));
-    QCOMPARE(bytes(answer.description), QByteArray("ответ, буква 3 из 7"));
+void TestBoardPlan::answerSpeech()
+{
+    QCOMPARE(bytes(AnswerName(3, 7)), QByteArray("ответ, буква 3 из 7"));
+    QCOMPARE(bytes(AnswerContentSpeech("")), QByteArray("пусто"));
+    QCOMPARE(bytes(AnswerContentSpeech("Ё")), QByteArray("вписано: Ё"));
+    QCOMPARE(bytes(FilledSpeech(3, "У")), QByteArray("в клетку 3 вписано: У"));
 }
 
 void TestBoardPlan::messageSpeechNeverNamesTheLetter()

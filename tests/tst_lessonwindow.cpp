@@ -73,6 +73,8 @@ private slots:
     void noTextIsClipped();
     void accessibleTexts_data();
     void accessibleTexts();
+    void accessibleTree();
+    void fillFromTableIsSpoken();
     void displayScale();
     void fittedOnScreen_data();
     void fittedOnScreen();
@@ -264,7 +266,8 @@ void TestLessonWindow::boardCells()
             area = text->area == morse::Area::Table     ? form->Panel1
                    : text->area == morse::Area::Message ? form->messageArea()
                                                         : form->answerArea();
-            position = QPoint(text->left, text->top);
+            position = QPoint(text->left, text->top) +
+                       (text->area == morse::Area::Table ? QPoint() : TForm1::AreaOrigin);
         } else {
             ++answers;
             AnswerEdit* edit = answer(*form, answers);
@@ -275,7 +278,8 @@ void TestLessonWindow::boardCells()
             QVERIFY(edit->hasFrame());
             widget = edit;
             area = form->answerArea();
-            position = QPoint(std::get<morse::AnswerCellSpec>(planned).left, 6);
+            position =
+                QPoint(std::get<morse::AnswerCellSpec>(planned).left, 6) + TForm1::AreaOrigin;
         }
         QCOMPARE(widget->parentWidget(), area);
         QCOMPARE(widget->geometry(), QRect(position, QSize(57, 27)));
@@ -287,11 +291,12 @@ void TestLessonWindow::boardCells()
     }
     QCOMPARE(answers, 7);
 
-    // The client areas sit inside the group boxes' frames and titles.
+    // The cells' 676 x 42 client areas sit inside the group boxes' frames and titles.
     for (QWidget* area : {form->messageArea(), form->answerArea()}) {
-        QCOMPARE(area->geometry(), QRect(2, 16, 676, 42));
-        auto* box = qobject_cast<QGroupBox*>(area->parentWidget());
+        const QRect client(TForm1::AreaOrigin, QSize(676, 42));
+        auto* box = qobject_cast<QGroupBox*>(area);
         QVERIFY(box);
+        QVERIFY(box->rect().contains(client));
         QStyleOptionGroupBox option;
         option.initFrom(box);
         option.text = box->title();
@@ -301,7 +306,8 @@ void TestLessonWindow::boardCells()
         for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isHidden())
                 continue;
-            QVERIFY(!title.intersects(child->geometry().translated(area->pos())));
+            QVERIFY(client.contains(child->geometry()));
+            QVERIFY(!title.intersects(child->geometry()));
         }
     }
 }
@@ -340,17 +346,16 @@ void TestLessonWindow::accessibleTexts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::newRow("code cell") << "bu1_20"
-                               << "точка, точка, тире"
-                               << "код буквы У";
+                               << "точка, точка, тире, буква У" << QString();
     QTest::newRow("letter cell") << "bu2_6"
-                                 << "буква Е или Ё"
-                                 << "код: точка. Щелчок вписывает букву в ответ";
+                                 << "буква Е или Ё, точка"
+                                 << "щелчок вписывает букву в ответ";
     QTest::newRow("message cell") << "uspeh3"
                                   << "буква 3 из 7: точка, тире, тире, точка"
                                   << "закодированная буква 3 из 7";
     QTest::newRow("answer cell") << "otvet_uspehov7"
-                                 << "ответ, буква 7"
-                                 << "ответ, буква 7 из 7";
+                                 << "ответ, буква 7 из 7"
+                                 << "пусто";
     QTest::newRow("button") << "Button3"
                             << "Проверить" << QString();
     QTest::newRow("label") << "Label4"
@@ -358,6 +363,8 @@ void TestLessonWindow::accessibleTexts_data()
                            << QString();
     QTest::newRow("group box") << "GroupBox2"
                                << "Декодированное сообщение" << QString();
+    QTest::newRow("window") << "Form1"
+                            << "Азбука Морзе" << QString();
 }
 
 void TestLessonWindow::accessibleTexts()
@@ -365,7 +372,7 @@ void TestLessonWindow::accessibleTexts()
     QFETCH(QString, widget);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    auto* target = form->findChild<QWidget*>(widget);
+    auto* target = widget == form->objectName() ? form : form->findChild<QWidget*>(widget);
     QVERIFY(target);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
     QVERIFY(accessible);
@@ -377,9 +384,90 @@ void TestLessonWindow::accessibleTexts()
         QCOMPARE(
             accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
             QStringLiteral("Ж"));
+        // Said with the focus, whether or not the screen reader reads the text itself.
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("вписано: Ж"));
         edit->setFocus();
         QVERIFY(accessible->state().focused);
+        edit->clear();
+        QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("пусто"));
     }
+}
+
+// Every widget of the window as a screen reader walks it, from the window down.
+static void walkAccessible(QAccessibleInterface* node, QList<QAccessibleInterface*>& seen)
+{
+    seen << node;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        QVERIFY(child);
+        QCOMPARE(node->indexOfChild(child), i);
+        QCOMPARE(child->parent(), node);
+        walkAccessible(child, seen);
+    }
+}
+
+void TestLessonWindow::accessibleTree()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QList<QAccessibleInterface*> seen;
+    walkAccessible(window, seen);
+
+    int answers = 0;
+    int statics = 0;
+    QStringList titles;
+    for (QAccessibleInterface* node : std::as_const(seen)) {
+        QVERIFY(!node->state().invisible);
+        auto* widget = qobject_cast<QWidget*>(node->object());
+        if (!widget) {
+            titles << node->text(QAccessible::Name);
+            continue;
+        }
+        QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
+        answers += qobject_cast<AnswerEdit*>(widget) != nullptr;
+        statics += qobject_cast<StaticTextCell*>(widget) != nullptr;
+    }
+    QCOMPARE(answers, 7);
+    QCOMPARE(statics, 64 + 7);
+    QCOMPARE(titles, (QStringList{"Закодированное сообщение", "Декодированное сообщение"}));
+
+    // The cells of the word and of the answer are the group boxes' own children, so that a
+    // screen reader hears the box's title as their context; the title comes first, as a label
+    // where it is drawn, above the cells.
+    for (QGroupBox* box : {form->GroupBox1, form->GroupBox2}) {
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(area->role(), QAccessible::Grouping);
+        QCOMPARE(area->text(QAccessible::Name), box->title());
+        QCOMPARE(area->childCount(), 1 + 7);
+        QAccessibleInterface* title = area->child(0);
+        QCOMPARE(title->role(), QAccessible::StaticText);
+        QVERIFY(area->rect().contains(title->rect()));
+        QVERIFY(title->rect().width() >= box->fontMetrics().horizontalAdvance(box->title()));
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(title->rect().bottom() < area->child(i)->rect().top());
+    }
+}
+
+void TestLessonWindow::fillFromTableIsSpoken()
+{
+    auto description = [this](int position) {
+        return QAccessible::queryAccessibleInterface(answer(*form, position))
+            ->text(QAccessible::Description);
+    };
+    answer(*form, 3)->setFocus();
+    clickThroughWindow(*form, letterCell(*form, "Р"));
+    QCOMPARE(focusedAnswer(*form), 4);
+    QCOMPARE(description(3), QStringLiteral("вписано: Р"));
+    QCOMPARE(description(4), QStringLiteral("в клетку 3 вписано: Р. пусто"));
+    // The note is said with the focus that follows the click, and then it goes.
+    QTest::keyClick(answer(*form, 4), Qt::Key_Tab);
+    QCOMPARE(description(4), QStringLiteral("пусто"));
+
+    // In the last cell the focus stays, and the cell's own content says what went in.
+    answer(*form, 7)->setFocus();
+    clickThroughWindow(*form, letterCell(*form, "Е Ё"));
+    QCOMPARE(focusedAnswer(*form), 7);
+    QCOMPARE(description(7), QStringLiteral("вписано: Е"));
 }
 
 void TestLessonWindow::displayScale()

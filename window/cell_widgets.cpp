@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "board_plan.h"
+
 StaticTextCell::StaticTextCell(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -61,6 +63,31 @@ AnswerEdit::AnswerEdit(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new OneLetterValidator(this));
     setAlignment(Qt::AlignCenter);
+    connect(this, &QLineEdit::textChanged, this, &AnswerEdit::describe);
+    describe();
+}
+
+void AnswerEdit::setSpokenNote(const QString& note)
+{
+    spokenNote = note;
+    describe();
+}
+
+void AnswerEdit::describe()
+{
+    const std::string content = morse::AnswerContentSpeech(text().toStdString());
+    QString description = QString::fromUtf8(content.data(), static_cast<qsizetype>(content.size()));
+    if (!spokenNote.isEmpty())
+        description = spokenNote + QStringLiteral(". ") + description;
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}
+
+void AnswerEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!spokenNote.isEmpty())
+        setSpokenNote({});
 }
 
 void AnswerEdit::focusInEvent(QFocusEvent* event)

@@ -61,6 +61,10 @@ private:
 
 // A one-letter answer box. Its whole text is selected whenever it receives the focus, however
 // it came, so a typed letter replaces the one that was there.
+//
+// Its accessible description always says what it holds ("пусто", "вписано: У"): Qt 6.4's line
+// edit does not always hand its text to a screen reader with the focus. A spoken note (what
+// has just happened to the answer row) goes before that until the focus leaves the cell.
 class AnswerEdit : public QLineEdit
 {
     Q_OBJECT
@@ -70,11 +74,17 @@ public:
     // This cell as the answer rules see it.
     AnswerEditCell& rulesCell() { return cell; }
 
+    void setSpokenNote(const QString& note);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void describe();
+
+    QString spokenNote;
     bool selectOnPress = false;
     AnswerEditCell cell{this};
 };

@@ -1,13 +1,16 @@
 #include "lesson_window.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
 #include <QWindow>
 
 #include "answer_rules.h"
@@ -89,19 +92,140 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
-// A group box whose cells are placed in a 676 x 42 client area inside its frame and title.
-QGroupBox* makeArea(QWidget* parent, const QString& name, const QString& title, int top,
-                    QWidget*& client)
+// A group box whose cells are placed in a 676 x 42 client area inside its frame and title,
+// starting at TForm1::AreaOrigin. The cells are the box's own children: a screen reader then
+// meets the box's title as the context of the cells.
+QGroupBox* makeArea(QWidget* parent, const QString& name, const QString& title, int top)
 {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
+    box->setAccessibleName(title);
     box->setGeometry(10, top, 680, 60);
     box->setFocusPolicy(Qt::NoFocus);
     fillWith(box, PanelGrey);
-    client = new QWidget(box);
-    client->setObjectName(name + QStringLiteral("Client"));
-    client->setGeometry(2, 16, 676, 42);
     return box;
+}
+
+// The window is a frame to screen readers (its title is read as the window's), and a group
+// box lists only the children that can be shown, leaving the hidden samples out.
+class LessonWindowAccessible : public QAccessibleWidget
+{
+public:
+    explicit LessonWindowAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A group box's title as a label of its own, where the title is drawn, so that a screen
+// reader's review of the screen reads it on its line, before the box's cells.
+class GroupTitleAccessible : public QAccessibleInterface
+{
+public:
+    explicit GroupTitleAccessible(QGroupBox* box) : box(box) {}
+    bool isValid() const override { return !box.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return box ? box->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return box ? QAccessible::queryAccessibleInterface(box.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && box ? box->title() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!box)
+            return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, box);
+        return QRect(box->mapToGlobal(title.topLeft()), title.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !box || !box->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QGroupBox> box;
+};
+
+// A group box of the window: its title, then the cells that can be shown, leaving the hidden
+// samples out.
+class AreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit AreaAccessible(QGroupBox* box)
+        : QAccessibleWidget(box, QAccessible::Grouping),
+          titleId(QAccessible::registerAccessibleInterface(new GroupTitleAccessible(box)))
+    {
+    }
+    ~AreaAccessible() override { QAccessible::deleteAccessibleInterface(titleId); }
+    AreaAccessible(const AreaAccessible&) = delete;
+    AreaAccessible& operator=(const AreaAccessible&) = delete;
+
+    int childCount() const override { return 1 + static_cast<int>(shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::accessibleInterface(titleId);
+        const QList<QWidget*> children = shown();
+        if (index < 1 || index > children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children[index - 1]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child == QAccessible::accessibleInterface(titleId))
+            return 0;
+        const qsizetype index = shown().indexOf(qobject_cast<QWidget*>(child->object()));
+        return index < 0 ? -1 : 1 + static_cast<int>(index);
+    }
+
+private:
+    QList<QWidget*> shown() const
+    {
+        QList<QWidget*> children;
+        for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->isHidden())
+                children << child;
+        return children;
+    }
+
+    QAccessible::Id titleId;
+};
+
+QAccessibleInterface* lessonAccessible(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("TForm1"))
+        return new LessonWindowAccessible(widget);
+    if (auto* box = qobject_cast<QGroupBox*>(widget); box && qobject_cast<TForm1*>(box->window()))
+        return new AreaAccessible(box);
+    return nullptr;
 }
 
 QString fromUtf8(std::string_view text)
@@ -147,6 +271,11 @@ void widenForTitle(QMessageBox& box)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(lessonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Title);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -181,9 +310,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         growToText(label);
 
     GroupBox1 = makeArea(Panel1, QStringLiteral("GroupBox1"),
-                         QStringLiteral("Закодированное сообщение"), 115, messageClient);
+                         QStringLiteral("Закодированное сообщение"), 115);
     GroupBox2 = makeArea(Panel1, QStringLiteral("GroupBox2"),
-                         QStringLiteral("Декодированное сообщение"), 176, answerClient);
+                         QStringLiteral("Декодированное сообщение"), 176);
 
     Label2 = makeLabel(Panel1, QStringLiteral("Label2"), Title, QRect(304, 240, 94, 18), arial(15));
     setColour(Label2, QPalette::WindowText, TextBlue);
@@ -192,14 +321,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     // Samples of a message cell and an answer cell, kept from the design and never shown.
     StaticText1 =
-        makeStaticCell(messageClient, QStringLiteral("StaticText1"), QStringLiteral("._ _._ _."));
-    StaticText1->move(4, 3);
+        makeStaticCell(GroupBox1, QStringLiteral("StaticText1"), QStringLiteral("._ _._ _."));
+    StaticText1->move(AreaOrigin + QPoint(4, 3));
     StaticText1->hide();
     connect(StaticText1, &StaticTextCell::clicked, this, [this] { StaticText1Click(StaticText1); });
 
-    Edit1 = new AnswerEdit(answerClient);
-    styleCell(Edit1, answerClient, QStringLiteral("Edit1"));
-    Edit1->move(4, 6);
+    Edit1 = new AnswerEdit(GroupBox2);
+    styleCell(Edit1, GroupBox2, QStringLiteral("Edit1"));
+    Edit1->move(AreaOrigin + QPoint(4, 6));
     Edit1->setFocusPolicy(Qt::NoFocus);
     Edit1->hide();
 
@@ -216,9 +345,9 @@ QWidget* TForm1::areaWidget(morse::Area area) const
     case morse::Area::Table:
         return Panel1;
     case morse::Area::Message:
-        return messageClient;
+        return GroupBox1;
     case morse::Area::Answer:
-        return answerClient;
+        return GroupBox2;
     }
     return Panel1;
 }
@@ -237,9 +366,7 @@ void TForm1::FormCreate()
     QWidget* previous = Button3;
     for (int position = 1; position <= Tag; ++position) {
         AnswerEdit* cell = AnswerCells[static_cast<std::size_t>(position - 1)];
-        const morse::CellSpeech speech = morse::AnswerSpeech(position, Tag);
-        cell->setAccessibleName(fromUtf8(speech.name));
-        cell->setAccessibleDescription(fromUtf8(speech.description));
+        cell->setAccessibleName(fromUtf8(morse::AnswerName(position, Tag)));
         setTabOrder(previous, cell);
         previous = cell;
     }
@@ -254,7 +381,7 @@ StaticTextCell* TForm1::CreateCell(const QString& name, const QString& caption, 
         cell->setAccessibleName(fromUtf8(speech.name));
     if (!speech.description.empty())
         cell->setAccessibleDescription(fromUtf8(speech.description));
-    cell->move(left, top);
+    cell->move(QPoint(left, top) + (area == Panel1 ? QPoint() : AreaOrigin));
     if (morse::IsClickable(caption.toStdString(), clickableTest)) {
         cell->setCursor(Qt::PointingHandCursor);
         connect(cell, &StaticTextCell::clicked, this, [this, cell] { StaticText1Click(cell); });
@@ -269,11 +396,11 @@ AnswerEdit* TForm1::CreateAnswerCell(int left)
     if (Tag >= morse::AnswerCapacity)
         return nullptr;
     ++Tag;
-    auto* cell = new AnswerEdit(answerClient);
+    auto* cell = new AnswerEdit(GroupBox2);
     AnswerCells[static_cast<std::size_t>(Tag - 1)] = cell;
-    styleCell(cell, answerClient, QStringLiteral("otvet_uspehov%1").arg(Tag));
+    styleCell(cell, GroupBox2, QStringLiteral("otvet_uspehov%1").arg(Tag));
     cell->clear();
-    cell->move(left, 6);
+    cell->move(AreaOrigin + QPoint(left, 6));
     answerPointers.push_back(&cell->rulesCell());
     return cell;
 }
@@ -285,6 +412,12 @@ morse::AnswerCells TForm1::answerList() const
 
 void TForm1::StaticText1Click(StaticTextCell* sender)
 {
+    // The focus moves on to the next cell, whose announcement then says what went where.
+    const std::string letter = OneCapitalLetter(sender->text()).toStdString();
+    for (int position = 1; position < Tag; ++position)
+        if (AnswerCells[static_cast<std::size_t>(position - 1)]->hasFocus())
+            AnswerCells[static_cast<std::size_t>(position)]->setSpokenNote(
+                fromUtf8(morse::FilledSpeech(position, letter)));
     morse::FillFocusedCell(answerList(), sender->text().toStdString());
 }
 

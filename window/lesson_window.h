@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QMargins>
 #include <QWidget>
 
@@ -9,7 +10,6 @@
 #include "board_plan.h"
 #include "cell_widgets.h"
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -42,9 +42,12 @@ public:
     std::array<AnswerEdit*, morse::AnswerCapacity> AnswerCells{};
     int Tag = 0;
 
-    // Where cell positions are measured: the client areas of the two group boxes.
-    QWidget* messageArea() const { return messageClient; }
-    QWidget* answerArea() const { return answerClient; }
+    // The areas the message and answer cells sit in, and where inside each the positions of
+    // its cells are measured from: the top-left corner of the client area inside the box's
+    // frame and title.
+    QWidget* messageArea() const { return GroupBox1; }
+    QWidget* answerArea() const { return GroupBox2; }
+    static constexpr QPoint AreaOrigin{2, 16};
 
     void StaticText1Click(StaticTextCell* sender);
     void Button3Click();
@@ -64,8 +67,6 @@ private:
 
     // The window frame's margins when the window was last fitted on its screen.
     QMargins fittedMargins;
-    QWidget* messageClient;
-    QWidget* answerClient;
     // AnswerCells as the answer rules take them.
     std::vector<morse::AnswerCell*> answerPointers;
 };

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""A blind student's lesson with the Orca screen reader: Orca runs on the private X server and
+accessibility bus, the lesson is driven with the keyboard and mouse, and what Orca would say is
+read from its debug log ("SPEECH OUTPUT" lines; no synthesizer is needed).
+
+Run inside tests/with-xvfb.sh and tests/with-atspi.sh; MORSE_LESSON names the executable."""
+
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+from lesson_driver import Lesson, letter_cell_centre, xdotool
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'")
+
+# Orca opens its debug log with Python's block buffering, so what it says may reach the file
+# only much later. This starts Orca with that one file opened line by line instead.
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+log = sys.argv[-1].split("=", 1)[1]
+real_open = builtins.open
+def open_log_by_lines(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == log and "w" in mode:
+        buffering = 1
+    return real_open(file, mode, buffering, *args, **kwargs)
+builtins.open = open_log_by_lines
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+class Orca:
+    """Orca with preferences of its own, writing its debug log to a file."""
+
+    def __init__(self, workdir):
+        self.log = os.path.join(workdir, "orca.log")
+        folders = {name: os.path.join(workdir, name) for name in ("config", "data", "prefs")}
+        for folder in folders.values():
+            os.makedirs(folder)
+        env = dict(os.environ, XDG_CONFIG_HOME=folders["config"], XDG_DATA_HOME=folders["data"])
+        self.output = open(os.path.join(workdir, "orca.out"), "w")
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, "--replace", "-u", folders["prefs"],
+             f"--debug-file={self.log}"], env=env,
+            stdout=self.output, stderr=subprocess.STDOUT)
+        self.heard = 0
+
+    def spoken(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return [m.group(1) for m in map(SPOKEN.search, log) if m]
+        except FileNotFoundError:
+            return []
+
+    def hear(self, *phrases, timeout=20.0):
+        """Waits until everything said since the last call holds each of `phrases`, in order,
+        and gives what was said."""
+        deadline = time.monotonic() + timeout
+        while True:
+            said = self.spoken()[self.heard:]
+            text = "\n".join(said)
+            position = 0
+            for phrase in phrases:
+                position = text.find(phrase, position)
+                if position < 0:
+                    break
+                position += len(phrase)
+            else:
+                self.heard += len(said)
+                return said
+            if time.monotonic() > deadline:
+                if self.process.poll() is not None:
+                    with open(self.output.name) as output:
+                        print(output.read())
+                raise AssertionError(f"Orca did not say {phrases}; it said {said}")
+            time.sleep(0.1)
+
+    def close(self):
+        self.output.close()
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+class LessonWithOrca(unittest.TestCase):
+    def setUp(self):
+        subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
+        workdir = tempfile.TemporaryDirectory()
+        self.addCleanup(workdir.cleanup)
+        self.orca = Orca(workdir.name)
+        self.addCleanup(self.orca.close)
+        self.orca.hear("Screen reader on.", timeout=60)
+        self.lesson = Lesson()
+        self.addCleanup(self.lesson.close)
+        self.orca.hear("Азбука Морзе frame.", "Выход push button.")
+
+    def key(self, *keys):
+        xdotool("key", "--clearmodifiers", *keys)
+
+    def test_whole_exercise_by_ear(self):
+        orca, lesson = self.orca, self.lesson
+        # Orca's "read title" command names the window.
+        self.key("Insert+KP_Enter")
+        orca.hear("Азбука Морзе")
+
+        # Entering the answer row names its group, then the cell and what it holds.
+        self.key("Tab")
+        orca.hear("Проверить push button.")
+        self.key("Tab")
+        said = orca.hear("Декодированное сообщение", "ответ, буква 1 из 7", "пусто")
+        self.assertEqual(sum(s.count("ответ, буква 1") for s in said), 1, said)
+
+        # A letter clicked in the table is said with the cell the focus moves on to.
+        lesson.click(letter_cell_centre("У"))
+        orca.hear("ответ, буква 2 из 7", "в клетку 1 вписано: У")
+
+        # Back in cell 1: its letter is part of its announcement, and its name is said once.
+        self.key("shift+Tab")
+        said = orca.hear("ответ, буква 1 из 7", "вписано: У")
+        self.assertEqual(sum(s.count("ответ, буква 1") for s in said), 1, said)
+
+        # Flat review, line by line upwards: the group titles come before their cells, and
+        # the encoded word is read as places and codes.
+        self.key("KP_7")
+        orca.hear("Декодированное сообщение")
+        self.key("KP_7")
+        said = orca.hear("буква 1 из 7: точка, точка, тире")
+        self.assertNotIn("У", " ".join(said).replace("буква", ""), said)
+        self.key("KP_7")
+        orca.hear("Закодированное сообщение")
+
+        # Down to the table's lines: each code with its letter, each letter with its code.
+        said = []
+        for _ in range(8):
+            self.key("KP_9")
+            time.sleep(1)
+            said += orca.hear("9")
+            if "точка, тире, буква А" in "\n".join(said):
+                break
+        self.assertIn("точка, тире, буква А", "\n".join(said))
+        self.key("KP_9")
+        orca.hear("буква А, точка, тире")
+
+        # The check from the keyboard (the focus is still in cell 1): back to the button, the
+        # message, then the first wrong cell.
+        self.key("shift+Tab")
+        orca.hear("Проверить push button.")
+        self.key("space")
+        orca.hear("alert Азбука Морзе", "Ошибка в 2 букве!", "OK push button")
+        self.key("Return")
+        said = orca.hear("ответ, буква 2 из 7", "пусто")
+        self.assertEqual(sum(s.count("ответ, буква 2") for s in said), 1, said)
+
+        # A letter typed, then the context menu from the keyboard: its items are Russian, and
+        # when it closes the cell is announced with its letter.
+        self.key("Cyrillic_u")
+        orca.hear("у")
+        lesson.wait_for_answers(lambda texts: texts[1] == "У")
+        self.key("Menu")
+        time.sleep(1)
+        self.key("Down")
+        said = orca.hear("Ctrl+")
+        self.assertRegex(said[-1], "^[А-Яа-яЁё ]+\tCtrl\+", said)
+        self.key("Escape")
+        said = orca.hear("ответ, буква 2 из 7", "вписано: У")
+        self.assertEqual(sum(s.count("ответ, буква 2") for s in said), 1, said)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
