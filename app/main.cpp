@@ -1,9 +1,13 @@
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QIcon>
 #include <QList>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "lesson_window.h"
 #include "qt_translation.h"
@@ -65,6 +69,57 @@ void releaseStartupMessages()
     heldMessages.clear();
 }
 
+// Title bars and taskbars need 64 px at most; the larger renderings are for the installed
+// icon theme.
+QIcon lessonIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
+// Runs `work` once, from the event loop, after the first frame of `window` has gone to the
+// window system: Qt paints the window while it handles its first expose event, and sends what
+// it painted when the event loop is next about to wait.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWindow* window, std::function<void()> work)
+        : QObject(window), work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] {
+                    // Woken again at once, the loop sends what `work` asks of the window system.
+                    QTimer::singleShot(0, this, [this] {
+                        work();
+                        deleteLater();
+                    });
+                },
+                Qt::SingleShotConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> work;
+};
+
+void runAfterFirstFrame(QWidget& window, std::function<void()> work)
+{
+    new AfterFirstFrame(window.windowHandle(), std::move(work));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -81,18 +136,17 @@ int main(int argc, char* argv[])
     usualHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
     releaseStartupMessages();
-    installRussianQtTexts(app);
     QGuiApplication::setDesktopFileName(QStringLiteral(MORSE_APP_ID));
-    // Title bars and taskbars need 64 px at most; the larger renderings are for the installed
-    // icon theme, and decoding them here added about 6 % to the start-up.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size),
-                     QSize(size, size));
-    QApplication::setWindowIcon(icon);
 
     StartupProbe::installIfAsked();
     TForm1 Form1;
     Form1.show();
+    // What the first frame does not show waits until that frame has been sent to the screen:
+    // the window icon (decoding its images took 3 % of the start-up) and Qt's Russian texts,
+    // which only a context menu or a message box use.
+    runAfterFirstFrame(Form1, [&app] {
+        installRussianQtTexts(app);
+        QApplication::setWindowIcon(lessonIcon());
+    });
     return app.exec();
 }

@@ -25,7 +25,7 @@ fi
 if $with_tests; then
     packages+=(xvfb xauth xdotool x11-xkb-utils x11-utils openbox wmctrl imagemagick
                dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
-               orca desktop-file-utils appstream librsvg2-bin lintian man-db debootstrap piuparts
+               libx11-dev orca desktop-file-utils appstream librsvg2-bin lintian man-db debootstrap piuparts
                clang libclang-rt-dev qt6-gtk-platformtheme binutils-mingw-w64-x86-64)
 fi
 

@@ -55,6 +55,13 @@ void verifySamplesHidden(const TForm1& form)
     QVERIFY(!form.Edit1->isVisible());
 }
 
+// The family the lesson's fonts are drawn in: Arial, or where it is missing the family that
+// stands in for it.
+QString arialAsShown()
+{
+    return QFontInfo(QFont(QStringLiteral("Arial"))).family();
+}
+
 const QStringList rightAnswer = {"У", "С", "П", "Е", "Х", "О", "В"};
 
 } // namespace
@@ -134,7 +141,7 @@ void TestLessonWindow::windowFrame()
     QCOMPARE(form->maximumSize(), QSize(700, 500));
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->pos(), QPoint(260, 162));
-    QCOMPARE(form->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(form->font()).family(), arialAsShown());
     QCOMPARE(form->font().pixelSize(), 15);
     // A drag on the border asks for a new size; the window keeps its own.
     form->resize(900, 700);
@@ -213,7 +220,7 @@ void TestLessonWindow::fixedControls()
     }
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
-    QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(widget->font()).family(), arialAsShown());
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (name == "Label3")
             QVERIFY(label->text().startsWith(text));
@@ -286,7 +293,7 @@ void TestLessonWindow::boardCells()
         QVERIFY(widget->isVisible());
         QCOMPARE(widget->font().pointSize(), 9);
         QVERIFY(widget->font().bold());
-        QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(QFontInfo(widget->font()).family(), arialAsShown());
         QVERIFY(form->isAncestorOf(widget));
     }
     QCOMPARE(answers, 7);

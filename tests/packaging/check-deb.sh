@@ -70,6 +70,11 @@ export MORSE_FIND_WINDOW=$here/../lesson-window-id.sh
         kill $pid
         exit 1
     }
+    # The icon follows the first frame.
+    for _ in $(seq 50); do
+        xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)" && break
+        sleep 0.1
+    done
     xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)" ||
         { echo "FAIL: the window shows no icon" >&2; kill $pid; exit 1; }
     wmctrl -i -c "$window"
