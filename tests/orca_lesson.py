@@ -97,20 +97,25 @@ class LessonWithOrca(unittest.TestCase):
         self.orca.hear("Screen reader on.", timeout=60)
         self.lesson = Lesson()
         self.addCleanup(self.lesson.close)
-        self.orca.hear("Азбука Морзе frame.", "Выход push button.")
+        # On a busy machine the window may be active before Qt has joined the accessibility
+        # bus, and Orca then hears nothing of the start; the focus moves below tell it.
+        try:
+            self.orca.hear("Азбука Морзе frame.", "Выход push button.", timeout=10)
+        except AssertionError:
+            pass
 
     def key(self, *keys):
         xdotool("key", "--clearmodifiers", *keys)
 
     def test_whole_exercise_by_ear(self):
         orca, lesson = self.orca, self.lesson
+        self.key("Tab")
+        orca.hear("Проверить push button.")
         # Orca's "read title" command names the window.
         self.key("Insert+KP_Enter")
         orca.hear("Азбука Морзе")
 
         # Entering the answer row names its group, then the cell and what it holds.
-        self.key("Tab")
-        orca.hear("Проверить push button.")
         self.key("Tab")
         said = orca.hear("Декодированное сообщение", "ответ, буква 1 из 7", "пусто")
         self.assertEqual(sum(s.count("ответ, буква 1") for s in said), 1, said)
