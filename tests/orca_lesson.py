@@ -140,14 +140,15 @@ class LessonWithOrca(unittest.TestCase):
         orca.hear("Закодированное сообщение")
 
         # Down to the table's lines: each code with its letter, each letter with its code.
-        said = []
         for _ in range(8):
             self.key("KP_9")
-            time.sleep(1)
-            said += orca.hear("9")
-            if "точка, тире, буква А" in "\n".join(said):
+            try:
+                orca.hear("точка, тире, буква А", timeout=3)
                 break
-        self.assertIn("точка, тире, буква А", "\n".join(said))
+            except AssertionError:
+                continue
+        else:
+            self.fail("flat review never reached the table's first line")
         self.key("KP_9")
         orca.hear("буква А, точка, тире")
 
