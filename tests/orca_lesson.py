@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from lesson_driver import Lesson, letter_cell_centre, xdotool
+from lesson_driver import Lesson, answer_cell_centre, letter_cell_centre, xdotool
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'")
 
@@ -175,6 +175,12 @@ class LessonWithOrca(unittest.TestCase):
         self.key("Escape")
         said = orca.hear("ответ, буква 2 из 7", "вписано: У")
         self.assertEqual(sum(s.count("ответ, буква 2") for s in said), 1, said)
+
+        # Orca says nothing of a focus that a mouse click moves; asked where the focus is
+        # (KP_Enter), it names the clicked cell with what it holds.
+        lesson.click(answer_cell_centre(1))
+        self.key("KP_Enter")
+        orca.hear("ответ, буква 1 из 7", "вписано: У")
 
 
 if __name__ == "__main__":
