@@ -18,24 +18,23 @@ namespace
 
 const char* programName = "morse-lesson";
 
-// Without a display Qt would abort with a page about platform plugins; say it in one line.
-bool displayNamed()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-#else
-    return true;
-#endif
-}
-
+// The display the session names for the window, empty when it names none.
 QByteArray namedDisplay()
 {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         if (!qEnvironmentVariableIsEmpty(variable))
             return qgetenv(variable);
-    return "(default)";
+    return {};
+}
+
+// Without a display Qt would abort with a page about platform plugins; say it in one line.
+bool displayNamed()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !namedDisplay().isEmpty();
+#else
+    return true;
+#endif
 }
 
 // While QApplication starts, Qt's messages are held back. When it cannot open the display it
@@ -52,8 +51,9 @@ QtMessageHandler usualHandler = nullptr;
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
+        const QByteArray display = namedDisplay();
         std::fprintf(stderr, "%s: cannot open the display %s.\n", programName,
-                     namedDisplay().constData());
+                     display.isEmpty() ? "(default)" : display.constData());
         std::_Exit(1);
     }
     heldMessages.append({type, QByteArray(context.category), text});
