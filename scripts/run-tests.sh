@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
 # Builds the lesson and its tests with warnings as errors, installing what is missing, and runs
 # every test: the whole suite in a normal build, the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the core's fuzzer for a bounded time.
+# UndefinedBehaviorSanitizer, the core's fuzzer for a bounded time, and the whole suite once
+# more inside a fresh root of the other supported Debian release (12 "bookworm", 13 "trixie").
 #   MORSE_SANITIZERS=0    skip the sanitizer build
 #   MORSE_FUZZ_SECONDS=N  fuzz for N seconds (default 60; 0 skips the fuzzer)
+#   MORSE_OTHER_RELEASE=0 skip the other release's suite (it needs root and debootstrap)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${MORSE_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 passed=0
+summary=()
+scratch=()
+trap 'rm -rf "${scratch[@]}"' EXIT
+
+release=unknown
+[[ -r /etc/os-release ]] && release=$(. /etc/os-release && echo "${VERSION_CODENAME:-unknown}")
+case $release in
+bookworm) other_release=trixie ;;
+trixie) other_release=bookworm ;;
+*) other_release= ;;
+esac
+
+tests_in() {
+    ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'
+}
 
 echo "== build and test"
 "$root/scripts/setup.sh" --tests -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMORSE_BUILD_TESTS=ON
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
-passed=$((passed + $(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')))
+passed=$((passed + $(tests_in "$build")))
 
 if [[ ${MORSE_SANITIZERS:-1} != 0 ]]; then
     echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -21,7 +38,7 @@ if [[ ${MORSE_SANITIZERS:-1} != 0 ]]; then
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMORSE_SANITIZE=ON -DMORSE_HARDEN=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$build-sanitize" --output-on-failure --parallel "$jobs"
-    passed=$((passed + $(ctest --test-dir "$build-sanitize" -N | sed -n 's/^Total Tests: //p')))
+    passed=$((passed + $(tests_in "$build-sanitize")))
 fi
 
 seconds=${MORSE_FUZZ_SECONDS:-60}
@@ -31,12 +48,29 @@ if ((seconds > 0)); then
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     cmake --build "$build-fuzz"
     corpus=$(mktemp -d)
-    trap 'rm -rf "$corpus"' EXIT
+    scratch+=("$corpus")
     # New inputs go to the scratch folder; the committed seeds stay as they are.
     "$build-fuzz/tests/fuzz/fuzz_core" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$build-fuzz/" "$corpus" "$root/tests/fuzz/corpus" 2>&1 | tail -n 15
     [[ ${PIPESTATUS[0]} -eq 0 ]]
     passed=$((passed + 1))
 fi
+summary+=("Debian $release (this machine): $passed passed, 0 failed")
 
-echo "all stages: $passed passed, 0 failed"
+if [[ ${MORSE_OTHER_RELEASE:-1} != 0 ]]; then
+    [[ -n $other_release ]] ||
+        { echo "the other release's suite: this is not Debian 12 or 13 but $release" >&2; exit 1; }
+    echo "== the whole suite in a fresh root of Debian $other_release"
+    log=$(mktemp)
+    scratch+=("$log")
+    start=$SECONDS
+    "$root/scripts/test-in-release.sh" "$other_release" 2>&1 | tee "$log"
+    [[ ${PIPESTATUS[0]} -eq 0 ]]
+    inner=$(sed -n 's/^total: \([0-9]*\) passed, 0 failed$/\1/p' "$log" | tail -n 1)
+    [[ -n $inner ]] || { echo "no count from Debian $other_release's suite" >&2; exit 1; }
+    passed=$((passed + inner))
+    summary+=("Debian $other_release (fresh root, $((SECONDS - start)) s): $inner passed, 0 failed")
+fi
+
+printf '%s\n' "${summary[@]}"
+echo "total: $passed passed, 0 failed"

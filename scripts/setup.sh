@@ -3,7 +3,7 @@
 # lesson with Ninja. With --package, also what making the Debian package needs, and the files
 # the package holds; with --tests, also what the test suite needs, and everything. Further
 # arguments go to cmake's configure step.
-# Debian and Ubuntu only for the installing part; elsewhere, install Qt 6 and CMake yourself.
+# Debian 12 and 13 for the installing part (apt-get); elsewhere, install Qt 6 and CMake yourself.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -23,7 +23,7 @@ if $with_package; then
     packages+=(dpkg-dev file binutils gzip)
 fi
 if $with_tests; then
-    packages+=(xvfb xauth xdotool x11-xkb-utils x11-utils openbox wmctrl imagemagick
+    packages+=(git xvfb xauth xdotool x11-xkb-utils x11-utils openbox wmctrl imagemagick
                dbus dbus-x11 at-spi2-core python3 python3-gi gir1.2-atspi-2.0
                libx11-dev orca desktop-file-utils appstream librsvg2-bin lintian man-db debootstrap piuparts
                clang libclang-rt-dev qt6-gtk-platformtheme binutils-mingw-w64-x86-64)

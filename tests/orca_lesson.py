@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from lesson_driver import Lesson, answer_cell_centre, letter_cell_centre, xdotool
+from lesson_driver import Lesson, answer_cell_centre, letter_cell_centre, wait_for, xdotool
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'")
 
@@ -57,17 +57,21 @@ class Orca:
 
     def hear(self, *phrases, timeout=20.0):
         """Waits until everything said since the last call holds each of `phrases`, in order,
-        and gives what was said."""
+        each as whole words (so "у" is not heard in "буква") or as a compiled pattern, and
+        gives what was said."""
+        patterns = [phrase if isinstance(phrase, re.Pattern)
+                    else re.compile(r"(?<!\w)" + re.escape(phrase) + r"(?!\w)")
+                    for phrase in phrases]
         deadline = time.monotonic() + timeout
         while True:
             said = self.spoken()[self.heard:]
             text = "\n".join(said)
             position = 0
-            for phrase in phrases:
-                position = text.find(phrase, position)
-                if position < 0:
+            for pattern in patterns:
+                found = pattern.search(text, position)
+                if not found:
                     break
-                position += len(phrase)
+                position = found.end()
             else:
                 self.heard += len(said)
                 return said
@@ -87,6 +91,8 @@ class Orca:
             self.process.kill()
 
 
+# The test matches the lesson's Russian texts and their order, not Orca's English role words
+# ("push button" in Orca 43, "button" in Orca 48).
 class LessonWithOrca(unittest.TestCase):
     def setUp(self):
         subprocess.run(["setxkbmap", "-layout", "us,ru"], check=True)
@@ -97,12 +103,29 @@ class LessonWithOrca(unittest.TestCase):
         self.orca.hear("Screen reader on.", timeout=60)
         self.lesson = Lesson()
         self.addCleanup(self.lesson.close)
-        # On a busy machine the window may be active before Qt has joined the accessibility
-        # bus, and Orca then hears nothing of the start; the focus moves below tell it.
+        self.hear_the_start()
+
+    def hear_the_start(self):
+        """Orca names the window and the focused button when the lesson opens. On a busy
+        machine the window manager may activate the window before Qt has joined the
+        accessibility bus, and that activation is lost to Orca (as it would be to a student's);
+        the window is then activated anew, by a short-lived window taking the focus and
+        giving it back, and Orca must hear it then."""
         try:
-            self.orca.hear("Азбука Морзе frame.", "Выход push button.", timeout=10)
+            self.orca.hear("Азбука Морзе", "Выход", timeout=5)
+            return
         except AssertionError:
             pass
+        other = subprocess.Popen(["xmessage", "-name", "morse-focus-taker", "-center", "x"])
+        try:
+            wait_for(lambda: subprocess.run(["xdotool", "search", "--classname",
+                                             "morse-focus-taker"], capture_output=True).stdout,
+                     "the focus-taking window")
+            time.sleep(0.5)
+        finally:
+            other.kill()
+            other.wait()
+        self.orca.hear("Азбука Морзе", "Выход")
 
     def key(self, *keys):
         xdotool("key", "--clearmodifiers", *keys)
@@ -110,7 +133,7 @@ class LessonWithOrca(unittest.TestCase):
     def test_whole_exercise_by_ear(self):
         orca, lesson = self.orca, self.lesson
         self.key("Tab")
-        orca.hear("Проверить push button.")
+        orca.hear("Проверить")
         # Orca's "read title" command names the window.
         self.key("Insert+KP_Enter")
         orca.hear("Азбука Морзе")
@@ -125,23 +148,27 @@ class LessonWithOrca(unittest.TestCase):
         orca.hear("ответ, буква 2 из 7", "в клетку 1 вписано: У")
 
         # Back in cell 1: its letter is part of its announcement, and its name is said once.
+        # (Orca 48 keeps an object's description for two seconds and may still say the
+        # "пусто" of a moment ago after the letter; where-am-I below hears the new one.)
         self.key("shift+Tab")
-        said = orca.hear("ответ, буква 1 из 7", "вписано: У")
+        said = orca.hear("ответ, буква 1 из 7", "У")
         self.assertEqual(sum(s.count("ответ, буква 1") for s in said), 1, said)
 
         # Flat review, line by line upwards: the group titles come before their cells, and
-        # the encoded word is read as places and codes.
-        self.key("KP_7")
+        # the encoded word is read as places and codes. The keypad's keys are named as a
+        # keypad with Num Lock off sends them (KP_7 is KP_Home, KP_9 is KP_Prior): asked for
+        # KP_7, xdotool would switch Num Lock on, and the key would type a digit instead.
+        self.key("KP_Home")
         orca.hear("Декодированное сообщение")
-        self.key("KP_7")
+        self.key("KP_Home")
         said = orca.hear("буква 1 из 7: точка, точка, тире")
         self.assertNotIn("У", " ".join(said).replace("буква", ""), said)
-        self.key("KP_7")
+        self.key("KP_Home")
         orca.hear("Закодированное сообщение")
 
         # Down to the table's lines: each code with its letter, each letter with its code.
         for _ in range(8):
-            self.key("KP_9")
+            self.key("KP_Prior")
             try:
                 orca.hear("точка, тире, буква А", timeout=3)
                 break
@@ -149,29 +176,31 @@ class LessonWithOrca(unittest.TestCase):
                 continue
         else:
             self.fail("flat review never reached the table's first line")
-        self.key("KP_9")
+        self.key("KP_Prior")
         orca.hear("буква А, точка, тире")
 
         # The check from the keyboard (the focus is still in cell 1): back to the button, the
         # message, then the first wrong cell.
         self.key("shift+Tab")
-        orca.hear("Проверить push button.")
+        orca.hear("Проверить")
         self.key("space")
-        orca.hear("alert Азбука Морзе", "Ошибка в 2 букве!", "OK push button")
+        orca.hear("Азбука Морзе", "Ошибка в 2 букве!", "OK")
         self.key("Return")
         said = orca.hear("ответ, буква 2 из 7", "пусто")
         self.assertEqual(sum(s.count("ответ, буква 2") for s in said), 1, said)
 
         # A letter typed, then the context menu from the keyboard: its items are Russian, and
         # when it closes the cell is announced with its letter.
+        # Orca 43 echoes the letter; Orca 48 echoes the key's Latin name and then says the
+        # cell's new content.
         self.key("Cyrillic_u")
-        orca.hear("у")
+        orca.hear(re.compile(r"(?<!\w)[уУ](?!\w)"))
         lesson.wait_for_answers(lambda texts: texts[1] == "У")
         self.key("Menu")
         time.sleep(1)
         self.key("Down")
-        said = orca.hear("Ctrl+")
-        self.assertRegex(said[-1], "^[А-Яа-яЁё ]+\tCtrl\+", said)
+        said = orca.hear("Ctrl")
+        self.assertRegex(said[-1], r"^[А-Яа-яЁё ]+\tCtrl\+", said)
         self.key("Escape")
         said = orca.hear("ответ, буква 2 из 7", "вписано: У")
         self.assertEqual(sum(s.count("ответ, буква 2") for s in said), 1, said)

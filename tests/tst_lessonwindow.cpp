@@ -81,6 +81,7 @@ private slots:
     void accessibleTexts_data();
     void accessibleTexts();
     void accessibleTree();
+    void fillFromTableIsSpoken_data();
     void fillFromTableIsSpoken();
     void displayScale();
     void fittedOnScreen_data();
@@ -363,6 +364,9 @@ void TestLessonWindow::accessibleTexts_data()
     QTest::newRow("answer cell") << "otvet_uspehov7"
                                  << "ответ, буква 7 из 7"
                                  << "пусто";
+    QTest::newRow("answer cell in the middle") << "otvet_uspehov3"
+                                               << "ответ, буква 3 из 7"
+                                               << "пусто";
     QTest::newRow("button") << "Button3"
                             << "Проверить" << QString();
     QTest::newRow("label") << "Label4"
@@ -455,26 +459,39 @@ void TestLessonWindow::accessibleTree()
     }
 }
 
+void TestLessonWindow::fillFromTableIsSpoken_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("entered");
+    QTest::newRow("Р in cell 3") << 3 << "Р" << "Р";
+    QTest::newRow("Е Ё in cell 4") << 4 << "Е Ё" << "Е";
+    QTest::newRow("Е Ё in the last cell") << 7 << "Е Ё" << "Е";
+}
+
 void TestLessonWindow::fillFromTableIsSpoken()
 {
-    auto description = [this](int position) {
-        return QAccessible::queryAccessibleInterface(answer(*form, position))
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(QString, entered);
+    auto description = [this](int at) {
+        return QAccessible::queryAccessibleInterface(answer(*form, at))
             ->text(QAccessible::Description);
     };
-    answer(*form, 3)->setFocus();
-    clickThroughWindow(*form, letterCell(*form, "Р"));
-    QCOMPARE(focusedAnswer(*form), 4);
-    QCOMPARE(description(3), QStringLiteral("вписано: Р"));
-    QCOMPARE(description(4), QStringLiteral("в клетку 3 вписано: Р. пусто"));
+    answer(*form, position)->setFocus();
+    clickThroughWindow(*form, letterCell(*form, caption));
+    QCOMPARE(description(position), QStringLiteral("вписано: ") + entered);
+    if (position == 7) {
+        // In the last cell the focus stays, and the cell's own content says what went in.
+        QCOMPARE(focusedAnswer(*form), 7);
+        return;
+    }
+    QCOMPARE(focusedAnswer(*form), position + 1);
+    QCOMPARE(description(position + 1),
+             QStringLiteral("в клетку %1 вписано: %2. пусто").arg(position).arg(entered));
     // The note is said with the focus that follows the click, and then it goes.
-    QTest::keyClick(answer(*form, 4), Qt::Key_Tab);
-    QCOMPARE(description(4), QStringLiteral("пусто"));
-
-    // In the last cell the focus stays, and the cell's own content says what went in.
-    answer(*form, 7)->setFocus();
-    clickThroughWindow(*form, letterCell(*form, "Е Ё"));
-    QCOMPARE(focusedAnswer(*form), 7);
-    QCOMPARE(description(7), QStringLiteral("вписано: Е"));
+    QTest::keyClick(answer(*form, position + 1), Qt::Key_Tab);
+    QCOMPARE(description(position + 1), QStringLiteral("пусто"));
 }
 
 void TestLessonWindow::displayScale()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -21,7 +22,6 @@ inline bool showAndActivate(TForm1& form)
     if (!QTest::qWaitForWindowExposed(&form))
         return false;
     form.activateWindow();
-    QApplication::setActiveWindow(&form);
     return QTest::qWaitFor([&] { return form.isActiveWindow(); }, 2000);
 }
 
@@ -102,7 +102,10 @@ private:
     void poll()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || handled.contains(box))
+        // The box is sized as it is shown, and the window system shows it a little later:
+        // what is recorded is the box on the screen.
+        if (!box || handled.contains(box) || !box->windowHandle() ||
+            !box->windowHandle()->isExposed())
             return;
         handled << box;
         ++seen.count;

@@ -20,8 +20,9 @@ diff -u <(sed 's|^|usr/|' "$expected") \
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# Debian 13 renamed some libraries' packages for 64-bit time (libqt6core6t64).
 for package in libc6 libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
-    grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+    grep -qE "(^|, )$package(t64)?( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 # Debian 12's qt6-qpa-plugins holds only the VNC and TUIO plugins; X11's is in libqt6gui6.
 grep -q qt6-qpa-plugins <<<"$depends" && fail "Depends names qt6-qpa-plugins"
@@ -32,7 +33,8 @@ metainfo_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards '*.metai
     fail "package version $version, metainfo release $metainfo_version"
 dpkg-deb -f "$deb" Maintainer | grep -qv '@localhost' || fail "maintainer address"
 
-lintian --pedantic --display-level '>=pedantic' --tag-display-limit 0 "$deb" 2>&1 |
+# Lintian leaves scratch files in TMPDIR; they go with the work folder.
+TMPDIR=$work lintian --pedantic --display-level '>=pedantic' --tag-display-limit 0 "$deb" 2>&1 |
     grep -v 'running with root privileges' >"$work/lintian.log" || true
 if grep -qE '^[EWP]: |binary-has-unneeded-section' "$work/lintian.log"; then
     cat "$work/lintian.log"

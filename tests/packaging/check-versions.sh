@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each configure gives the package a version that sorts after the one before, so that a rebuilt
-# package upgrades the installed one; the metainfo's release carries the same version.
+# package upgrades the installed one; the metainfo's release and the packaged changelog carry
+# the same version, also after a second configure and build in the same folder.
 # Usage: check-versions.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -10,7 +11,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 configured_version() {
     cmake -S "$source" -B "$work/build" -G Ninja -Wno-dev -DMORSE_BUILD_TESTS=OFF >/dev/null
-    sed -n 's/^set(CPACK_DEBIAN_PACKAGE_VERSION "\(.*\)")$/\1/p' "$work/build/CPackConfig.cmake"
+    cmake --build "$work/build" --target morse_docs >/dev/null
+    local version changelog
+    version=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_VERSION "\(.*\)")$/\1/p' \
+        "$work/build/CPackConfig.cmake")
+    changelog=$(gzip -dc "$work/build/desktop/gz/changelog.gz" | sed -n '1s/^morse-lesson (\(.*\)) .*/\1/p')
+    [[ $changelog == "$version" ]] || fail "package version $version, changelog $changelog"
+    echo "$version"
 }
 
 first=$(configured_version)
