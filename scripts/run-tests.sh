@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the lesson and its tests with warnings as errors, installing what is missing, and runs
 # every test: the whole suite in a normal build, the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the core's fuzzer for a bounded time, and the whole suite once
-# more inside a fresh root of the other supported Debian release (12 "bookworm", 13 "trixie").
+# UndefinedBehaviorSanitizer, the core's fuzzer for a bounded time, the Windows build under Wine,
+# and the whole suite once more inside a fresh root of the other supported Debian release
+# (12 "bookworm", 13 "trixie").
 #   MORSE_SANITIZERS=0    skip the sanitizer build
 #   MORSE_FUZZ_SECONDS=N  fuzz for N seconds (default 60; 0 skips the fuzzer)
+#   MORSE_WINDOWS=0       skip the Windows build and its tests under Wine
 #   MORSE_OTHER_RELEASE=0 skip the other release's suite (it needs root and debootstrap)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -54,6 +56,17 @@ if ((seconds > 0)); then
         -artifact_prefix="$build-fuzz/" "$corpus" "$root/tests/fuzz/corpus" 2>&1 | tail -n 15
     [[ ${PIPESTATUS[0]} -eq 0 ]]
     passed=$((passed + 1))
+fi
+if [[ ${MORSE_WINDOWS:-1} != 0 ]]; then
+    echo "== the Windows build, under Wine"
+    MORSE_WINDOWS_BUILD_DIR=$build-windows "$root/scripts/make-windows.sh"
+    log=$(mktemp)
+    scratch+=("$log")
+    "$root/tests/windows/check-windows.sh" "$build-windows" 2>&1 | tee "$log"
+    [[ ${PIPESTATUS[0]} -eq 0 ]]
+    windows=$(sed -n 's/^windows: \([0-9]*\) passed, 0 failed$/\1/p' "$log" | tail -n 1)
+    [[ -n $windows ]] || { echo "no count from the Windows tests" >&2; exit 1; }
+    passed=$((passed + windows))
 fi
 summary+=("Debian $release (this machine): $passed passed, 0 failed")
 

@@ -29,23 +29,7 @@ if $with_tests; then
                clang libclang-rt-dev qt6-gtk-platformtheme binutils-mingw-w64-x86-64)
 fi
 
-if command -v dpkg-query >/dev/null 2>&1; then
-    missing=()
-    for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$package")
-    done
-    if ((${#missing[@]})); then
-        echo "Installing: ${missing[*]}"
-        sudo=()
-        [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-        "${sudo[@]}" apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
-            --no-install-recommends "${missing[@]}"
-    fi
-else
-    echo "No dpkg here: make sure a C++20 compiler, CMake 3.25+, Ninja and Qt 6 are installed."
-fi
+"$root/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja -Wno-dev "$@" >/dev/null
 if $with_tests; then

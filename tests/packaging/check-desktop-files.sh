@@ -6,7 +6,11 @@ desktop=$1 metainfo=$2 id=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$metainfo"
+# AppStream 1.0 (Debian 13) deprecates <developer_name> for <developer>, which 0.16 (Debian 12)
+# accepts with a note ("I:"); neither may warn.
+validation=$(appstreamcli validate --no-net "$metainfo")
+echo "$validation"
+grep -qE '^[EW]: ' <<<"$validation" && fail "appstreamcli warns"
 
 [[ $(basename "$desktop") == "$id.desktop" ]] || fail "launcher is not named $id.desktop"
 [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metainfo is not named $id.metainfo.xml"
@@ -30,6 +34,8 @@ need(root.findtext("id") == app_id, "id")
 need(root.find(f"launchable[@type='desktop-id']").text == app_id + ".desktop", "launchable")
 need(root.findtext("provides/binary") == "morse-lesson", "provided binary")
 need(root.find("content_rating") is not None, "content rating")
+need(root.findtext("developer/name") and root.find("developer").get("id"), "developer")
+need(root.find("developer_name") is None, "deprecated developer_name")
 need(root.findtext("metadata_license") and root.findtext("project_license"), "licenses")
 summaries = {s.get(lang, "en"): s.text for s in root.findall("summary")}
 need(set(summaries) == {"en", "ru"}, "summaries in English and Russian")
