@@ -191,8 +191,9 @@ def put_russian_texts(msi, scratch):
     tables = subprocess.run(["msiinfo", "tables", msi], check=True, capture_output=True,
                             text=True).stdout.split()
     for table in tables:
+        # Binary columns are exported as files beside the table, in the scratch folder.
         text = subprocess.run(["msiinfo", "export", msi, table], capture_output=True,
-                              check=True).stdout.decode("utf-8")
+                              check=True, cwd=scratch).stdout.decode("utf-8")
         if not any(stand_in in text for stand_in in RUSSIAN):
             continue
         for stand_in, russian in RUSSIAN.items():
