@@ -68,12 +68,14 @@ for i in "${!releases[@]}"; do
 
     if ((i < host)); then
         echo "== $codename refuses the package built on ${releases[host]}"
-        if in_root apt-get install -y -qq --no-install-recommends "/tmp/$deb_name" \
+        # Not quiet: apt names the unmet dependency only then.
+        if in_root apt-get install -y --no-install-recommends "/tmp/$deb_name" \
             >>"$work/apt-$codename.log" 2>&1; then
             fail "apt installed on $codename a package built on ${releases[host]}"
         fi
-        grep -E "but it is not installable|but it is not going to be installed|Unmet dependencies" \
-            "$work/apt-$codename.log" | head -n 3
+        grep -E "^ *morse-lesson : Depends: .* but it is not (installable|going to be installed)" \
+            "$work/apt-$codename.log" ||
+            { tail -n 20 "$work/apt-$codename.log"; fail "apt refused for another reason"; }
         continue
     fi
 
