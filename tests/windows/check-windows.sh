@@ -20,6 +20,9 @@ stage=${zip%.zip}
 
 work=$(mktemp -d /var/tmp/morse-wine.XXXXXX)
 export MORSE_WINE_WORK=$work
+# Wine's server keeps its socket in TMPDIR; it goes with the work folder.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 export MORSE_WINDOWS_OUT=$out MORSE_WINDOWS_ZIP=$zip MORSE_WINDOWS_MSI=$msi
