@@ -29,6 +29,19 @@ tests_in() {
     ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'
 }
 
+# Runs a stage whose output ends with "WORD: N passed, 0 failed", shows that output, and sets
+# `counted` to N.
+run_counted() {
+    local word=$1 log
+    shift
+    log=$(mktemp)
+    scratch+=("$log")
+    "$@" 2>&1 | tee "$log"
+    [[ ${PIPESTATUS[0]} -eq 0 ]] || exit 1
+    counted=$(sed -n "s/^$word: \([0-9]*\) passed, 0 failed\$/\1/p" "$log" | tail -n 1)
+    [[ -n $counted ]] || { echo "no count from $*" >&2; exit 1; }
+}
+
 echo "== build and test"
 "$root/scripts/setup.sh" --tests -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMORSE_BUILD_TESTS=ON
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
@@ -60,29 +73,19 @@ fi
 if [[ ${MORSE_WINDOWS:-1} != 0 ]]; then
     echo "== the Windows build, under Wine"
     MORSE_WINDOWS_BUILD_DIR=$build-windows "$root/scripts/make-windows.sh"
-    log=$(mktemp)
-    scratch+=("$log")
-    "$root/tests/windows/check-windows.sh" "$build-windows" 2>&1 | tee "$log"
-    [[ ${PIPESTATUS[0]} -eq 0 ]]
-    windows=$(sed -n 's/^windows: \([0-9]*\) passed, 0 failed$/\1/p' "$log" | tail -n 1)
-    [[ -n $windows ]] || { echo "no count from the Windows tests" >&2; exit 1; }
-    passed=$((passed + windows))
+    run_counted windows "$root/tests/windows/check-windows.sh" "$build-windows"
+    passed=$((passed + counted))
 fi
-summary+=("Debian $release (this machine): $passed passed, 0 failed")
+summary+=("Debian $release (here, $SECONDS s): $passed passed, 0 failed")
 
 if [[ ${MORSE_OTHER_RELEASE:-1} != 0 ]]; then
     [[ -n $other_release ]] ||
         { echo "the other release's suite: this is not Debian 12 or 13 but $release" >&2; exit 1; }
     echo "== the whole suite in a fresh root of Debian $other_release"
-    log=$(mktemp)
-    scratch+=("$log")
     start=$SECONDS
-    "$root/scripts/test-in-release.sh" "$other_release" 2>&1 | tee "$log"
-    [[ ${PIPESTATUS[0]} -eq 0 ]]
-    inner=$(sed -n 's/^total: \([0-9]*\) passed, 0 failed$/\1/p' "$log" | tail -n 1)
-    [[ -n $inner ]] || { echo "no count from Debian $other_release's suite" >&2; exit 1; }
-    passed=$((passed + inner))
-    summary+=("Debian $other_release (fresh root, $((SECONDS - start)) s): $inner passed, 0 failed")
+    run_counted total "$root/scripts/test-in-release.sh" "$other_release"
+    passed=$((passed + counted))
+    summary+=("Debian $other_release (fresh root, $((SECONDS - start)) s): $counted passed, 0 failed")
 fi
 
 printf '%s\n' "${summary[@]}"
