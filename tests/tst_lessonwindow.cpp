@@ -464,9 +464,12 @@ void TestLessonWindow::fillFromTableIsSpoken_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("entered");
-    QTest::newRow("Р in cell 3") << 3 << "Р" << "Р";
-    QTest::newRow("Е Ё in cell 4") << 4 << "Е Ё" << "Е";
-    QTest::newRow("Е Ё in the last cell") << 7 << "Е Ё" << "Е";
+    QTest::newRow("Р in cell 3") << 3 << "Р"
+                                 << "Р";
+    QTest::newRow("Е Ё in cell 4") << 4 << "Е Ё"
+                                   << "Е";
+    QTest::newRow("Е Ё in the last cell") << 7 << "Е Ё"
+                                          << "Е";
 }
 
 void TestLessonWindow::fillFromTableIsSpoken()

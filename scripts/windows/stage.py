@@ -119,9 +119,8 @@ def wxs_for(stage, version, product_version):
 
     def component_xml(path, indent):
         guid = str(uuid.uuid5(COMPONENT_NAMESPACE, path)).upper()
-        key = ' KeyPath="yes"'
         return (f'{indent}<Component Id="{ident("c", path)}" Guid="{guid}" Win64="yes">\n'
-                f'{indent}  <File Id="{ident("f", path)}" Source={quoteattr(path)}{key}/>\n'
+                f'{indent}  <File Id="{ident("f", path)}" Source={quoteattr(path)} KeyPath="yes"/>\n'
                 f'{indent}</Component>\n')
 
     def directory_xml(relative, indent):

@@ -5,7 +5,6 @@ MORSE_WINDOWS_* variables name the build's files and MORSE_WINE_WORK a scratch f
 import os
 import pwd
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -217,6 +216,9 @@ class WindowsBuild(unittest.TestCase):
         self.assertFalse(os.path.exists(INSTALLED), os.listdir(INSTALLED)
                          if os.path.exists(INSTALLED) else "")
         self.assertFalse(any(os.path.exists(shortcut) for shortcut in SHORTCUTS))
+        # The value that stands for the shortcut in the registry, and its key, are gone too.
+        self.assertNotEqual(wine("reg", "query", r"HKLM\Software\morse-lesson",
+                                 check=False).returncode, 0)
 
 
 if __name__ == "__main__":
