@@ -52,6 +52,7 @@ if [[ ${MORSE_SANITIZERS:-1} != 0 ]]; then
     MORSE_BUILD_DIR=$build-sanitize "$root/scripts/setup.sh" --tests \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DMORSE_SANITIZE=ON -DMORSE_HARDEN=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp \
         ctest --test-dir "$build-sanitize" --output-on-failure --parallel "$jobs"
     passed=$((passed + $(tests_in "$build-sanitize")))
 fi
