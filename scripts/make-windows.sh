@@ -20,7 +20,7 @@ jobs=$(nproc)
 
 "$root/scripts/install-packages.sh" cmake ninja-build qt6-base-dev qt6-base-dev-tools \
     qt6-translations-l10n g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    mingw-w64-x86-64-dev dpkg-dev xz-utils zip wixl msitools python3
+    mingw-w64-x86-64-dev dpkg-dev xz-utils wixl msitools python3
 
 # Qt's build tools (moc, rcc, uic) run on this machine, so the Windows Qt must be the host's
 # version: its source is the host's qt6-base source package.

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$here/../..
 
 "$root/scripts/install-packages.sh" wine wine64 icoutils xclip xvfb xauth xdotool openbox \
-    wmctrl x11-utils fonts-liberation2 python3 python3-gi gir1.2-atspi-2.0 unzip
+    wmctrl x11-utils fonts-liberation2 python3 python3-gi gir1.2-atspi-2.0
 
 zip=$(find "$out" -maxdepth 1 -name 'morse-lesson-*-win64.zip' | head -n 1)
 msi=$(find "$out" -maxdepth 1 -name 'morse-lesson-*-win64.msi' | head -n 1)
