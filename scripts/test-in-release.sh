@@ -13,7 +13,8 @@ fail() { echo "test-in-release: $*" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || fail "testing in a root of Debian $codename needs root (chroot)"
 work=$(mktemp -d /var/tmp/morse-release-"$codename".XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
-"$root/scripts/release-root.sh" "$codename" "$work/root" || fail "no root of Debian $codename"
+# release-root.sh says in one line why it could not make the root.
+"$root/scripts/release-root.sh" "$codename" "$work/root" || exit 1
 
 # The checkout as it stands, uncommitted files included, with its history (for the version).
 mkdir "$work/root/src"
