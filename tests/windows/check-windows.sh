@@ -27,4 +27,4 @@ trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; rm -rf "$work"'
 
 export MORSE_WINDOWS_OUT=$out MORSE_WINDOWS_ZIP=$zip MORSE_WINDOWS_MSI=$msi
 export MORSE_WINDOWS_STAGE=$stage MORSE_ROOT=$root
-exec "$root/tests/with-xvfb.sh" /usr/bin/python3 "$here/wine_lesson.py"
+"$root/tests/with-xvfb.sh" /usr/bin/python3 "$here/wine_lesson.py"
