@@ -4,17 +4,13 @@
 # Debian's own qt6-base source of the host's Qt version with Debian's MinGW-w64, keeps that Qt in
 # a cache outside the checkout and reuses it, cross-builds the lesson and its Qt Test suites,
 # and leaves a portable zip and an MSI installer in build-windows/.
-#   MORSE_CACHE_DIR  where the Windows Qt is kept (default /var/cache/morse-lesson as root,
-#                    else ~/.cache/morse-lesson)
+#   MORSE_CACHE_DIR  where the Windows Qt is kept (scripts/cache-dirs.sh)
 # Further arguments go to the lesson's configure step (-DMORSE_AUTHOR_CREDIT=...).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${MORSE_WINDOWS_BUILD_DIR:-$root/build-windows}
-if [[ $(id -u) -eq 0 ]]; then
-    cache=${MORSE_CACHE_DIR:-/var/cache/morse-lesson}
-else
-    cache=${MORSE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/morse-lesson}
-fi
+. "$root/scripts/cache-dirs.sh"
+cache=$morse_cache
 toolchain=$root/scripts/windows/mingw-w64-x86_64.cmake
 jobs=$(nproc)
 
@@ -39,6 +35,8 @@ qt_options=(
     # The lesson shows PNG icons and Windows' own fonts.
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_freetype=OFF
 )
+# The host Qt's CMake files, for its build tools.
+host_qt_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 key=$( { echo "$qt_source_version"; printf '%s\n' "${qt_options[@]}"; cat "$toolchain";
          x86_64-w64-mingw32-g++-posix --version | head -n 1; } | sha256sum | cut -c1-16)
 qt=$cache/qt-windows/$qt_source_version-$key
@@ -68,7 +66,7 @@ build_qt() {
 
     cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$scratch/prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
         "${qt_options[@]}" >"$scratch/configure.log" 2>&1 ||
         { tail -n 40 "$scratch/configure.log"; exit 1; }
     cmake --build "$scratch/build" --parallel "$jobs" >"$scratch/build.log" 2>&1 ||
@@ -92,7 +90,7 @@ fi
 echo "== the lesson for Windows"
 cmake -S "$root" -B "$out/build" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_FIND_ROOT_PATH="$qt" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DMORSE_QT_TRANSLATIONS_DIR=/usr/share/qt6/translations "$@" >/dev/null
 cmake --build "$out/build" --parallel "$jobs"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Makes DEST a fresh minimal root of a Debian release (debootstrap --variant=minbase), from a
-# tarball of such a root kept in a cache outside the checkout: MORSE_CACHE_DIR, by default
-# /var/cache/morse-lesson. The tarball is made anew when it is missing or older than a week,
+# tarball of such a root kept in a cache outside the checkout (scripts/cache-dirs.sh). The tarball is made anew when it is missing or older than a week,
 # so that the root's packages stay close to the release's current ones.
 # Needs root. Usage: release-root.sh CODENAME DEST
 set -euo pipefail
@@ -13,8 +12,9 @@ command -v debootstrap >/dev/null || fail "debootstrap is not installed"
 [[ -e /usr/share/debootstrap/scripts/$codename ]] ||
     fail "this debootstrap does not know Debian $codename"
 
+. "$(dirname "${BASH_SOURCE[0]}")/cache-dirs.sh"
 arch=$(dpkg --print-architecture)
-cache=${MORSE_CACHE_DIR:-/var/cache/morse-lesson}/roots
+cache=$morse_cache/roots
 tarball=$cache/debian-$codename-minbase-$arch.tar.gz
 mkdir -p "$cache"
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 codename=$1
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cache=${MORSE_CACHE_DIR:-/var/cache/morse-lesson}
+. "$root/scripts/cache-dirs.sh"
 fail() { echo "test-in-release: $*" >&2; exit 1; }
 
 [[ $(id -u) -eq 0 ]] || fail "testing in a root of Debian $codename needs root (chroot)"
@@ -22,8 +22,7 @@ git -C "$root" ls-files -z --cached --others --exclude-standard |
     tar -C "$root" --null -T - -cf - | tar -C "$work/root/src" -xf -
 cp -a "$root/.git" "$work/root/src/.git"
 
-apt_cache=$cache/apt/$codename-$(dpkg --print-architecture)
-mkdir -p "$apt_cache/partial"
+apt_cache=$(apt_archives_for "$codename")
 cp /etc/resolv.conf "$work/root/etc/resolv.conf"
 
 # In a mount namespace of its own, every mount below goes when the run ends, however it ends.
@@ -44,4 +43,4 @@ unshare --mount --propagation private bash -euo pipefail -c '
     exec chroot "$work/root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
         LANG=C.UTF-8 MORSE_CACHE_DIR="$cache" MORSE_SANITIZERS=0 MORSE_FUZZ_SECONDS=0 \
         MORSE_WINDOWS=0 MORSE_OTHER_RELEASE=0 /src/scripts/run-tests.sh
-' bash "$work" "$cache" "$apt_cache"
+' bash "$work" "$morse_cache" "$apt_cache"

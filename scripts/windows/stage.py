@@ -105,14 +105,14 @@ def msi_version(version):
 def wxs_for(stage, version, product_version):
     """The installer's description: every file of the stage under Program Files, a Start-menu
     shortcut, and the Apps & features entry."""
-    directories = {}
+    directories = set()
     components = []
     for directory, _, files in sorted(os.walk(stage)):
         relative = os.path.relpath(directory, stage)
         for name in sorted(files):
             path = name if relative == "." else os.path.join(relative, name)
             components.append((relative, path))
-        directories.setdefault(relative, [])
+        directories.add(relative)
 
     def ident(prefix, path):
         return prefix + "_" + re.sub(r"[^A-Za-z0-9_]", "_", path)

@@ -12,6 +12,7 @@ set -euo pipefail
 build=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 release_root=$here/../../scripts/release-root.sh
+. "$here/../../scripts/cache-dirs.sh"
 releases=(bookworm trixie)
 
 if [[ $(id -u) -ne 0 ]]; then
@@ -28,7 +29,6 @@ if ((host < 0)); then
     exit 77
 fi
 
-cache=${MORSE_CACHE_DIR:-/var/cache/morse-lesson}
 work=$(mktemp -d /var/tmp/morse-clean-root.XXXXXX)
 mounted=()
 cleanup() {
@@ -51,8 +51,7 @@ make_root() {
     local codename=$1 root=$2
     "$release_root" "$codename" "$root" || fail "no clean root of $codename"
     cp "$deb" "$root/tmp/"
-    mkdir -p "$cache/apt/$codename-$(dpkg --print-architecture)/partial"
-    mount --bind "$cache/apt/$codename-$(dpkg --print-architecture)" "$root/var/cache/apt/archives"
+    mount --bind "$(apt_archives_for "$codename")" "$root/var/cache/apt/archives"
     mounted+=("$root/var/cache/apt/archives")
     mount -t proc proc "$root/proc"
     mounted+=("$root/proc")
