@@ -2,8 +2,10 @@
 // starts it on an X server with no window manager, and prints the microseconds from exec to
 // the MapNotify of its first top-level window, and to the first time that window's pixels on
 // the X server are not all one colour, then the program's peak resident memory at that moment
-// in KiB; then ends the program.
-// Usage: first_frame PROGRAM [ARGS...]   prints "map-us N frame-us N peak-rss-kb N"
+// in KiB; then ends the program. With --save-frame, that first frame is also written to FILE
+// as a binary PPM image, so that two programs' first frames can be compared.
+// Usage: first_frame [--save-frame FILE] PROGRAM [ARGS...]
+//        prints "map-us N frame-us N peak-rss-kb N"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -27,20 +29,38 @@ long long microsSince(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
 }
 
-// The window's pixels as the X server holds them are not all one colour.
-bool showsAFrame(Display* display, Window window, int width, int height)
+// The window's pixels as the X server holds them, when they are not all one colour; else null.
+XImage* frameShown(Display* display, Window window, int width, int height)
 {
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
-        return false;
+        return nullptr;
     const unsigned long first = XGetPixel(image, 0, 0);
     bool varied = false;
     for (int y = 0; y < height && !varied; y += 2)
         for (int x = 0; x < width && !varied; x += 2)
             varied = XGetPixel(image, x, y) != first;
+    if (varied)
+        return image;
     XDestroyImage(image);
-    return varied;
+    return nullptr;
+}
+
+// Writes a true-colour image as a binary PPM.
+bool savePpm(XImage* image, const char* path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image->width << ' ' << image->height << "\n255\n";
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const char rgb[3] = {static_cast<char>((pixel & image->red_mask) >> 16),
+                                 static_cast<char>((pixel & image->green_mask) >> 8),
+                                 static_cast<char>(pixel & image->blue_mask)};
+            out.write(rgb, 3);
+        }
+    return static_cast<bool>(out);
 }
 
 long peakResidentKb(pid_t pid)
@@ -66,8 +86,14 @@ int fail(const char* message, pid_t child)
 
 int main(int argc, char* argv[])
 {
+    const char* savePath = nullptr;
+    if (argc > 2 && std::string(argv[1]) == "--save-frame") {
+        savePath = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: first_frame PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: first_frame [--save-frame FILE] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -111,20 +137,24 @@ int main(int argc, char* argv[])
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return fail("the window went away", child);
-    long long framed = -1;
-    while (framed < 0) {
+    XImage* frame = nullptr;
+    while (!frame) {
         if (Clock::now() > deadline)
             return fail("the window never showed a frame", child);
-        if (showsAFrame(display, window, attributes.width, attributes.height))
-            framed = microsSince(start);
-        else
+        frame = frameShown(display, window, attributes.width, attributes.height);
+        if (!frame)
             usleep(200);
     }
+    const long long framed = microsSince(start);
     const long rss = peakResidentKb(child);
+    const bool saved = !savePath || savePpm(frame, savePath);
+    XDestroyImage(frame);
 
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
+    if (!saved)
+        return fail("cannot write the frame", 0);
     std::printf("map-us %lld frame-us %lld peak-rss-kb %ld\n", mapped, framed, rss);
     return 0;
 }

@@ -1,37 +1,33 @@
 #!/usr/bin/python3
-"""Reads pairs of lines "lesson|floor map-us N frame-us N peak-rss-kb N" (the lesson's, then the
-floor's) and prints medians and the medians of the pairs' ratios lesson / floor."""
+"""Reads lines "TRIPLE lesson|content|bare map-us N frame-us N peak-rss-kb N", three for each
+triple, and prints the medians of each program's figures and the medians of the triples'
+ratios lesson / content floor, content floor / bare floor and lesson / bare floor."""
 import statistics
 import sys
 
-runs = {"lesson": [], "floor": []}
+triples = {}
 for line in sys.stdin:
-    name, *fields = line.split()
-    values = dict(zip(fields[0::2], map(int, fields[1::2])))
-    runs[name].append(values)
-pairs = list(zip(runs["lesson"], runs["floor"]))
+    triple, name, *fields = line.split()
+    triples.setdefault(triple, {})[name] = dict(zip(fields[0::2], map(int, fields[1::2])))
+triples = [t for t in triples.values() if len(t) == 3]
+median = statistics.median
 
 
-def median(values):
-    return statistics.median(values)
+def figures(run):
+    return {"exec-map": run["map-us"] / 1000, "map-frame": (run["frame-us"] - run["map-us"]) / 1000,
+            "exec-frame": run["frame-us"] / 1000, "peak RSS": run["peak-rss-kb"] / 1024}
 
 
-print(f"{len(pairs)} pairs, medians (ms, MiB)")
-print("program  exec-map  map-frame  exec-frame  peak RSS")
-for name in ("lesson", "floor"):
-    values = runs[name]
-    print(f"{name:7s} {median(v['map-us'] for v in values) / 1000:9.1f}"
-          f" {median(v['frame-us'] - v['map-us'] for v in values) / 1000:10.1f}"
-          f" {median(v['frame-us'] for v in values) / 1000:11.1f}"
-          f" {median(v['peak-rss-kb'] for v in values) / 1024:9.1f}")
-
-
-def ratio(key):
-    return median(lesson[key] / floor[key] for lesson, floor in pairs)
-
-
-map_to_frame = median((lesson["frame-us"] - lesson["map-us"]) / (floor["frame-us"] - floor["map-us"])
-                      for lesson, floor in pairs)
-print(f"ratios   {ratio('map-us'):9.2f} {map_to_frame:10.2f} {ratio('frame-us'):11.2f}"
-      f" {ratio('peak-rss-kb'):9.2f}")
-print(f"targets  first frame 1.15, memory 1.10")
+columns = ["exec-map", "map-frame", "exec-frame", "peak RSS"]
+print(f"{len(triples)} triples, medians (ms, MiB)")
+print(f"{'':22s}" + "".join(f"{c:>11s}" for c in columns))
+for name, title in (("lesson", "lesson"), ("content", "content floor"), ("bare", "bare floor")):
+    print(f"{title:22s}" + "".join(f"{median(figures(t[name])[c] for t in triples):11.1f}"
+                                   for c in columns))
+for top, bottom, title in (("lesson", "content", "lesson / content floor"),
+                           ("content", "bare", "content / bare floor"),
+                           ("lesson", "bare", "lesson / bare floor")):
+    print(f"{title:22s}" + "".join(
+        f"{median(figures(t[top])[c] / figures(t[bottom])[c] for t in triples):11.3f}"
+        for c in columns))
+print("target: lesson / content floor at most 1.05 in exec-frame and 1.06 in peak RSS")

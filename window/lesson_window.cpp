@@ -13,6 +13,7 @@
 #include "answer_rules.h"
 #include "lesson_accessibility.h"
 #include "lesson_config.h"
+#include "lesson_look.h"
 #include "morse_alphabet.h"
 #include "screen_fit.h"
 
@@ -21,40 +22,14 @@ const QString TForm1::Title = QStringLiteral("Азбука Морзе");
 namespace
 {
 
-const QColor PanelGrey(230, 230, 230);
-const QColor TextBlue(0, 0, 255);
-const QColor CellWhite(255, 255, 255);
-
-// The lesson's fonts are Arial. Where Arial is not installed, Liberation Sans (which the
-// package brings) has its metrics; asking for it by name spares Qt a failed lookup and a
-// search for a fallback with each of the lesson's fonts, about 4 % of the start-up.
-const QString& arialFamily()
-{
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& candidate :
-             {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")})
-            if (installed.contains(candidate, Qt::CaseInsensitive))
-                return candidate;
-        return QStringLiteral("Arial");
-    }();
-    return family;
-}
-
-QFont arial(int pixelHeight, bool bold = false)
-{
-    QFont font(arialFamily());
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
+using lesson_look::arial;
+using lesson_look::CellWhite;
+using lesson_look::PanelGrey;
+using lesson_look::TextBlue;
 
 QFont cellFont(const QWidget* area)
 {
-    QFont font = area->font();
-    font.setPointSize(9);
-    font.setBold(true);
-    return font;
+    return lesson_look::cellFont(area->font());
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
@@ -168,7 +143,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setWindowTitle(Title);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(arial(15));
+    setFont(lesson_look::windowFont());
     setFixedSize(700, 500);
     // Placed before the window exists, the position is the frame's, and a window manager
     // then shifts the window by its frame, which refits it (moveEvent).
