@@ -16,6 +16,7 @@
 #include "lesson_look.h"
 #include "morse_alphabet.h"
 #include "screen_fit.h"
+#include "style_pictures.h"
 
 const QString TForm1::Title = QStringLiteral("Азбука Морзе");
 
@@ -139,6 +140,7 @@ void widenForTitle(QMessageBox& box)
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     installLessonAccessibility();
+    preloadStylePictures(style());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Title);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -262,7 +264,6 @@ AnswerEdit* TForm1::CreateAnswerCell(int left)
     auto* cell = new AnswerEdit(GroupBox2);
     AnswerCells[static_cast<std::size_t>(Tag - 1)] = cell;
     styleCell(cell, GroupBox2, QStringLiteral("otvet_uspehov%1").arg(Tag));
-    cell->clear();
     cell->move(AreaOrigin + QPoint(left, 6));
     answerPointers.push_back(&cell->rulesCell());
     return cell;
