@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QList>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "lesson_window.h"
+#include "png_pictures.h"
 #include "qt_translation.h"
 #include "startup_probe.h"
 
@@ -70,13 +72,13 @@ void releaseStartupMessages()
 }
 
 // Title bars and taskbars need 64 px at most; the larger renderings are for the installed
-// icon theme.
+// icon theme. Read as PNGs, the pictures load no image-format plugin.
 QIcon lessonIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size),
-                     QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(
+            readPng(QStringLiteral(":/icons/%1x%1/apps/" MORSE_APP_ID ".png").arg(size))));
     return icon;
 }
 

@@ -113,6 +113,19 @@ class LessonEndToEnd(unittest.TestCase):
         self.assertEqual([c.get_role() for c in children], [Atspi.Role.LABEL] + [Atspi.Role.TEXT] * 7)
         self.assertEqual(children[0].get_name(), "Декодированное сообщение")
 
+    def test_window_icon_comes_without_image_format_plugins(self):
+        # The lesson's pictures are PNGs, read with Qt's own reader: no image-format plugin is
+        # loaded, neither for the first frame nor for the icon that follows it.
+        def icon():
+            return subprocess.run(["xprop", "-id", self.lesson.window, "_NET_WM_ICON"],
+                                  capture_output=True, text=True).stdout
+        wait_for(lambda: "Icon (64 x 64)" in icon(), "the window icon")
+        for size in (16, 32, 48, 64):
+            self.assertIn(f"Icon ({size} x {size})", icon())
+        with open(f"/proc/{self.lesson.process.pid}/maps") as maps:
+            plugins = {line.split()[-1] for line in maps if "/imageformats/" in line}
+        self.assertEqual(plugins, set())
+
     def test_window_opens_at_its_design_position(self):
         self.assertEqual(frame_geometry(self.lesson.window)[:2], (260, 162))
 

@@ -15,8 +15,8 @@
 #include "lesson_config.h"
 #include "lesson_look.h"
 #include "morse_alphabet.h"
+#include "png_pictures.h"
 #include "screen_fit.h"
-#include "style_pictures.h"
 
 const QString TForm1::Title = QStringLiteral("Азбука Морзе");
 

@@ -1,4 +1,4 @@
-#include "style_pictures.h"
+#include "png_pictures.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -35,14 +35,18 @@ QString pixmapCacheKey(const QFileInfo& file)
 
 } // namespace
 
+QImage readPng(const QString& fileName)
+{
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 void preloadStylePictures(const QStyle* style)
 {
     // Qt's Fusion style draws a group box's frame from this PNG, loaded with QPixmap(path).
-    // Before its own PNG reader, QImageReader offers such a file to each image-format plugin,
-    // which loads every plugin (and libjpeg) at start-up, where the lesson shows no other
-    // picture: about 2 % of the start-up, and 300 KiB. Read with the PNG reader alone and
-    // cached under QPixmap's key, the picture is found there instead. Were the key ever to
-    // change, QPixmap would load the file as before.
+    // Read here and cached under QPixmap's key, the picture is found there instead. Were the
+    // key ever to change, QPixmap would load the file as before.
     if (!style || style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return;
     const QFileInfo frame(
@@ -51,9 +55,7 @@ void preloadStylePictures(const QStyle* style)
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return;
-    QImageReader reader(frame.filePath(), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = readPng(frame.filePath());
     if (!image.isNull())
         QPixmapCache::insert(key, QPixmap::fromImage(image));
 }
