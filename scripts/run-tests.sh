@@ -25,8 +25,13 @@ trixie) other_release=bookworm ;;
 *) other_release= ;;
 esac
 
+# The tests a build's ctest runs: those not disabled on this system.
 tests_in() {
-    ctest --test-dir "$1" -N | sed -n 's/^Total Tests: //p'
+    ctest --test-dir "$1" -N --show-only=json-v1 | /usr/bin/python3 -c '
+import json, sys
+tests = json.load(sys.stdin)["tests"]
+print(sum(not any(p["name"] == "DISABLED" and p["value"] for p in t.get("properties", []))
+          for t in tests))'
 }
 
 # Runs a stage whose output ends with "WORD: N passed, 0 failed", shows that output, and sets

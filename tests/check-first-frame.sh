@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# The start-up benchmark's outside view works, and its content floor is honest. For each
-# program, started once on an X server, first_frame sees the map and the first frame of its
-# window and its peak memory then; and the content floor's first frame shows the lesson's
-# pixels, to within a grey level or two where antialiased edges are blended in another order.
-# Usage: check-first-frame.sh FIRST_FRAME FLOOR CONTENT_FLOOR LESSON
+# The start-up benchmark's outside view works: for each program, started once on an X server,
+# first_frame sees the map and the first frame of its window and its peak memory then. With
+# --same-pixels, the first frames of the two programs given must show the same pixels, to
+# within a grey level or two where antialiased edges are blended in another order (the
+# lesson's and its content floor's).
+# Usage: check-first-frame.sh [--same-pixels] FIRST_FRAME PROGRAM...
 set -euo pipefail
-first_frame=$1 floor=$2 content_floor=$3 lesson=$4
+same_pixels=false
+if [[ ${1:-} == --same-pixels ]]; then
+    same_pixels=true
+    shift
+fi
+first_frame=$1
+shift
 frames=$(mktemp -d)
 trap 'rm -rf "$frames"' EXIT
 
-for program in "$floor" "$content_floor" "$lesson"; do
+saved=()
+for program in "$@"; do
     name=$(basename "$program")
     out=$("$first_frame" --save-frame "$frames/$name.ppm" "$program")
+    saved+=("$frames/$name.ppm")
     echo "$name: $out"
     [[ $out =~ ^map-us\ ([0-9]+)\ frame-us\ ([0-9]+)\ peak-rss-kb\ ([0-9]+)$ ]] ||
         { echo "FAIL: unexpected output" >&2; exit 1; }
@@ -19,11 +28,15 @@ for program in "$floor" "$content_floor" "$lesson"; do
     ((map > 0 && frame >= map && rss > 1000)) || { echo "FAIL: implausible figures" >&2; exit 1; }
 done
 
-echo -n "content floor against the lesson: "
-/usr/bin/python3 "$(dirname "$0")/compare-frames.py" "$frames/$(basename "$lesson").ppm" \
-    "$frames/$(basename "$content_floor").ppm" 4 2 "$frames/difference.ppm" || {
-    mkdir -p "${MORSE_FAILED_FRAMES:-$PWD/failed-frames}"
-    cp "$frames"/*.ppm "${MORSE_FAILED_FRAMES:-$PWD/failed-frames}/"
-    echo "the frames and their difference are in ${MORSE_FAILED_FRAMES:-$PWD/failed-frames}" >&2
-    exit 1
-}
+if $same_pixels; then
+    (($# == 2)) || { echo "FAIL: --same-pixels compares two programs" >&2; exit 2; }
+    echo -n "$(basename "$2") against $(basename "$1"): "
+    /usr/bin/python3 "$(dirname "$0")/compare-frames.py" "${saved[0]}" "${saved[1]}" 4 2 \
+        "$frames/difference.ppm" || {
+        kept=${MORSE_FAILED_FRAMES:-$PWD/failed-frames}
+        mkdir -p "$kept"
+        cp "$frames"/*.ppm "$kept/"
+        echo "the frames and their difference are in $kept" >&2
+        exit 1
+    }
+fi
