@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "answer_rules.h"
+#include "default_font.h"
 #include "lesson_accessibility.h"
 #include "lesson_config.h"
 #include "lesson_look.h"
@@ -191,6 +192,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     StaticText1->hide();
     connect(StaticText1, &StaticTextCell::clicked, this, [this] { StaticText1Click(StaticText1); });
 
+    // The answer cells are line edits, and the cells of the board come with them.
+    const DefaultFontStandIn standIn(font());
     Edit1 = new AnswerEdit(GroupBox2);
     styleCell(Edit1, GroupBox2, QStringLiteral("Edit1"));
     Edit1->move(AreaOrigin + QPoint(4, 6));
@@ -264,6 +267,10 @@ AnswerEdit* TForm1::CreateAnswerCell(int left)
     auto* cell = new AnswerEdit(GroupBox2);
     AnswerCells[static_cast<std::size_t>(Tag - 1)] = cell;
     styleCell(cell, GroupBox2, QStringLiteral("otvet_uspehov%1").arg(Tag));
+    // Not redundant on an empty cell: clear() gives the new line edit's text cursor its first
+    // position. Without it, the first time the focus comes in, Orca says only the key pressed
+    // and not the cell.
+    cell->clear();
     cell->move(AreaOrigin + QPoint(left, 6));
     answerPointers.push_back(&cell->rulesCell());
     return cell;
