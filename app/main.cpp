@@ -141,14 +141,14 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MORSE_APP_ID));
 
     StartupProbe::installIfAsked();
+    // Qt's Russian texts, read in place from the program's resources, before there is a widget
+    // to tell: installed later, they would send every widget a language change, and the whole
+    // window would be painted again (and 200 KiB more memory taken).
+    installRussianQtTexts(app);
     TForm1 Form1;
     Form1.show();
-    // What the first frame does not show waits until that frame has been sent to the screen:
-    // the window icon (decoding its images took 3 % of the start-up) and Qt's Russian texts,
-    // which only a context menu or a message box use.
-    runAfterFirstFrame(Form1, [&app] {
-        installRussianQtTexts(app);
-        QApplication::setWindowIcon(lessonIcon());
-    });
+    // The window icon, which the first frame does not show, waits until that frame has been
+    // sent to the screen: decoding its images took 3 % of the start-up.
+    runAfterFirstFrame(Form1, [] { QApplication::setWindowIcon(lessonIcon()); });
     return app.exec();
 }
