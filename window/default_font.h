@@ -2,13 +2,14 @@
 
 #include <QFont>
 
-// While it lives, Qt's default font is `standIn`, where the system's default font names no
-// installed family and Qt finds one only by a search for a fallback: "Sans Serif", the default
-// on desktops without a Qt theme. A QLineEdit lays out its empty text in the default font once,
-// before it takes its own; with such a default that costs the search, and a font engine for a
-// font the window never shows (about 4 % of the start-up, and 200 KiB). With a stand-in the
-// window uses anyway, the layout costs nothing. Where the system names an installed family the
-// default is left alone.
+// While it lives, Qt's default font is `standIn`, where the default is Qt's own "Sans Serif"
+// (on desktops without a Qt theme), which Qt resolves only through a search for fallbacks. A
+// QLineEdit lays out its empty text in the default font once, before it takes its own; with
+// "Sans Serif" that costs the search, and a font engine for a font the window never shows
+// (together 3 % of the start-up, and 200 KiB). With a stand-in the window uses anyway, the
+// layout costs nothing. Only Qt's own default is stood in for: once a program has set a default
+// font, Qt no longer follows the desktop's changes of it, and a desktop that names its font may
+// change it while the lesson runs.
 class DefaultFontStandIn
 {
 public:
