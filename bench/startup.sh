@@ -7,6 +7,7 @@
 # resident memory then. Each run prints the medians and the medians of the triples' ratios
 # lesson / content floor, content floor / bare floor and lesson / bare floor.
 # Usage: bench/startup.sh [TRIPLES [RUNS]]   (default 15 triples, at least 7; 3 runs)
+# MORSE_LESSON may name another build of the lesson, to compare it with the same floors.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${MORSE_BUILD_DIR:-$root/build}
@@ -17,7 +18,7 @@ runs=${2:-3}
 "$root/scripts/setup.sh" --tests >/dev/null
 
 export MORSE_BENCH_TRIPLES=$triples MORSE_FIRST_FRAME=$build/bench/first_frame
-export MORSE_LESSON=$build/app/morse-lesson MORSE_CONTENT_FLOOR=$build/bench/startup_content_floor
+export MORSE_LESSON=${MORSE_LESSON:-$build/app/morse-lesson} MORSE_CONTENT_FLOOR=$build/bench/startup_content_floor
 export MORSE_FLOOR=$build/bench/startup_floor
 for run in $(seq "$runs"); do
     echo "== run $run of $runs"
