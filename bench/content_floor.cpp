@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QStringList>
 #include <qdrawutil.h>
 
 #include <array>

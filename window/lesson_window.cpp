@@ -192,7 +192,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     StaticText1->hide();
     connect(StaticText1, &StaticTextCell::clicked, this, [this] { StaticText1Click(StaticText1); });
 
-    // The answer cells are line edits, and the cells of the board come with them.
+    // Until the constructor ends: the sample below and the answer cells FormCreate() makes
+    // are line edits.
     const DefaultFontStandIn standIn(font());
     Edit1 = new AnswerEdit(GroupBox2);
     styleCell(Edit1, GroupBox2, QStringLiteral("Edit1"));
